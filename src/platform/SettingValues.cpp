@@ -1,0 +1,58 @@
+#include "platform/SettingValues.h"
+
+#include "platform/AsciiText.h"
+
+#include <charconv>
+
+namespace lullmark {
+
+std::optional<bool> parseYesNo(const std::string& text)
+{
+    const std::string lower = asciiLower(text);
+    if (lower == "true") {
+        return true;
+    }
+    if (lower == "false") {
+        return false;
+    }
+    if (const auto number = parseWholeNumber(text)) {
+        return *number != 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<long long> parseWholeNumber(const std::string& text)
+{
+    const std::string_view trimmed = trimSpaces(text);
+    long long value = 0;
+    const char* first = trimmed.data();
+    const char* last = first + trimmed.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (first == last || error != std::errc{} || end != last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string yesNoText(bool value) { return value ? "True" : "False"; }
+
+bool readYesNo(SettingsStore& store, const SettingKey& key)
+{
+    const auto value = parseYesNo(readText(store, key));
+    return value.value_or(*parseYesNo(std::string(key.fallback)));
+}
+
+std::string readText(SettingsStore& store, const SettingKey& key)
+{
+    return store.read(std::string(key.section), std::string(key.key), std::string(key.fallback));
+}
+
+void writeText(SettingsStore& store, const SettingKey& key, const std::string& value)
+{
+    store.write(std::string(key.section), std::string(key.key), value);
+}
+
+} // namespace lullmark

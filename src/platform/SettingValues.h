@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/SettingsStore.h"
+#include "platform/StoredSettings.h"
+
+#include <optional>
+#include <string>
+
+namespace lullmark {
+
+// "True"/"False" in any letter case, or a whole number (0 is no); anything else is unreadable.
+std::optional<bool> parseYesNo(const std::string& text);
+std::optional<long long> parseWholeNumber(const std::string& text);
+std::string yesNoText(bool value);
+
+// Reads a yes/no setting; a value the program would not have written gives the default.
+bool readYesNo(SettingsStore& store, const SettingKey& key);
+std::string readText(SettingsStore& store, const SettingKey& key);
+void writeText(SettingsStore& store, const SettingKey& key, const std::string& value);
+
+} // namespace lullmark

@@ -1,0 +1,30 @@
+#include "platform/qt/QtMessageBoxes.h"
+
+#include "platform/qt/QtText.h"
+
+#include <QMessageBox>
+
+namespace lullmark {
+
+QtMessageBoxes::QtMessageBoxes(QWidget* parent)
+    : parent_(parent)
+{
+}
+
+Answer QtMessageBoxes::show(const std::string& prompt, Buttons buttons, const std::string& title)
+{
+    QMessageBox box(parent_);
+    box.setIcon(QMessageBox::NoIcon);
+    box.setWindowTitle(toQt(title));
+    box.setText(toQt(prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box.setTextFormat(Qt::PlainText);
+    if (buttons == Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return Answer::Ok;
+}
+
+} // namespace lullmark

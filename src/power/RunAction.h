@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/EventYield.h"
+#include "platform/PowerSystem.h"
+#include "platform/SettingsStore.h"
+#include "schedule/ScheduleFile.h"
+#include "schedule/ScheduleList.h"
+
+#include <string>
+
+namespace lullmark {
+
+// Carries out one schedule entry that has fallen due.
+class ScheduledDispatch {
+public:
+    ScheduledDispatch(ScheduleList& list, ScheduleFile& file, EventYield& yield,
+                      SettingsStore& settings, PowerSystem& power);
+
+    // A run-once entry leaves the list, and the file, before its action is requested, so that
+    // the reboot it causes does not bring it back.
+    void RunAction(const std::string& CheckBootStr, const std::string& CheckRepeatStr,
+                   const std::string& FullDataStr);
+
+private:
+    bool removeAllEqual(const std::string& line);
+
+    ScheduleList& list_;
+    ScheduleFile& file_;
+    EventYield& yield_;
+    SettingsStore& settings_;
+    PowerSystem& power_;
+};
+
+} // namespace lullmark

@@ -1,0 +1,70 @@
+#include "schedule/ScheduleFile.h"
+
+#include "platform/AsciiText.h"
+#include "platform/Product.h"
+
+#include <iostream>
+
+namespace lullmark {
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+constexpr std::string_view FileName = "rebootdata.qv";
+
+} // namespace
+
+std::string encodeSchedule(const std::vector<std::string>& lines, EventYield& yield)
+{
+    std::string text;
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        yield.yield();
+        text.append(lines[row]).append(LineEnd);
+    }
+    const auto start = text.find_first_not_of(' ');
+    text.erase(0, start == std::string::npos ? text.size() : start);
+    text.append(LineEnd);
+    return text;
+}
+
+std::vector<std::string> decodeSchedule(const std::string& bytes, EventYield& yield)
+{
+    std::vector<std::string> lines;
+    const auto pieces = splitAt(bytes, LineEnd);
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+        yield.yield();
+        const auto line = trimSpaces(pieces[i]);
+        if (!line.empty()) {
+            lines.emplace_back(line);
+        }
+    }
+    return lines;
+}
+
+ScheduleFile::ScheduleFile(FileStore& files, EventYield& yield, std::string folder)
+    : files_(files)
+    , yield_(yield)
+    , path_(std::move(folder).append(product::PathSeparator).append(FileName))
+{
+}
+
+void ScheduleFile::GetFileData(ScheduleList& list)
+{
+    const auto bytes = files_.readAll(path_);
+    if (!bytes) {
+        return;
+    }
+    list.addAll(decodeSchedule(*bytes, yield_));
+}
+
+bool ScheduleFile::SetFileData(const ScheduleList& list)
+{
+    const auto failure = files_.replace(path_, encodeSchedule(list.lines(), yield_));
+    if (failure) {
+        std::cerr << "lullmark: could not save the schedule to " << path_ << ": " << *failure
+                  << '\n';
+        return false;
+    }
+    return true;
+}
+
+} // namespace lullmark

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/EventYield.h"
+#include "platform/FileStore.h"
+#include "schedule/ScheduleList.h"
+
+#include <string>
+#include <vector>
+
+namespace lullmark {
+
+// The file's bytes for these lines: each line and CR LF, the text's leading spaces dropped,
+// and one more CR LF.
+std::string encodeSchedule(const std::vector<std::string>& lines, EventYield& yield);
+// The lines of a schedule file: pieces between CR LFs, trimmed of spaces, blank ones skipped.
+// What follows the last CR LF is not a line.
+std::vector<std::string> decodeSchedule(const std::string& bytes, EventYield& yield);
+
+// "rebootdata.qv" in the program's folder, the copy of the schedule that outlives the program.
+class ScheduleFile {
+public:
+    ScheduleFile(FileStore& files, EventYield& yield, std::string folder);
+
+    const std::string& path() const { return path_; }
+    // Adds the file's lines to the list; a missing or unreadable file adds nothing.
+    void GetFileData(ScheduleList& list);
+    // Replaces the file with the list. On failure the old file stays whole and one line goes
+    // to standard error; returns false then.
+    bool SetFileData(const ScheduleList& list);
+
+private:
+    FileStore& files_;
+    EventYield& yield_;
+    std::string path_;
+};
+
+} // namespace lullmark

@@ -1,0 +1,61 @@
+#include "schedule/ScheduleList.h"
+
+#include "platform/AsciiText.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace lullmark {
+namespace {
+
+bool before(const std::string& a, const std::string& b) { return asciiLessNoCase(a, b); }
+
+} // namespace
+
+int ScheduleList::add(std::string line)
+{
+    const auto place = std::upper_bound(lines_.begin(), lines_.end(), line, before);
+    const int row = static_cast<int>(place - lines_.begin());
+    if (observer_) {
+        observer_->beforeInsert(row);
+    }
+    lines_.insert(place, std::move(line));
+    if (observer_) {
+        observer_->afterInsert();
+    }
+    return row;
+}
+
+void ScheduleList::addAll(std::vector<std::string> lines)
+{
+    if (lines.empty()) {
+        return;
+    }
+    if (observer_) {
+        observer_->beforeReset();
+    }
+    std::stable_sort(lines.begin(), lines.end(), before);
+    const auto oldSize = static_cast<std::ptrdiff_t>(lines_.size());
+    lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
+                  std::make_move_iterator(lines.end()));
+    std::inplace_merge(lines_.begin(), lines_.begin() + oldSize, lines_.end(), before);
+    if (observer_) {
+        observer_->afterReset();
+    }
+}
+
+void ScheduleList::removeAt(int row)
+{
+    if (row < 0 || row >= count()) {
+        return;
+    }
+    if (observer_) {
+        observer_->beforeRemove(row);
+    }
+    lines_.erase(lines_.begin() + row);
+    if (observer_) {
+        observer_->afterRemove();
+    }
+}
+
+} // namespace lullmark

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lullmark {
+
+// Told about every change of the list, before and after, so that a view can follow it.
+class ScheduleListObserver {
+public:
+    virtual ~ScheduleListObserver() = default;
+    virtual void beforeInsert(int row) = 0;
+    virtual void afterInsert() = 0;
+    virtual void beforeRemove(int row) = 0;
+    virtual void afterRemove() = 0;
+    virtual void beforeReset() = 0;
+    virtual void afterReset() = 0;
+};
+
+// The schedule: entry lines kept in the order of their text with letter case ignored. Equal
+// lines may repeat; a new line goes after the lines equal to it.
+class ScheduleList {
+public:
+    int count() const { return static_cast<int>(lines_.size()); }
+    const std::string& at(int row) const { return lines_.at(static_cast<std::size_t>(row)); }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+    // Returns the row the line took.
+    int add(std::string line);
+    // The same as adding the lines one by one in this order, in n log n.
+    void addAll(std::vector<std::string> lines);
+    void removeAt(int row);
+
+    void setObserver(ScheduleListObserver* observer) { observer_ = observer; }
+
+private:
+    std::vector<std::string> lines_;
+    ScheduleListObserver* observer_ = nullptr;
+};
+
+} // namespace lullmark

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/EventYield.h"
+#include "power/RunAction.h"
+#include "schedule/ErrorReport.h"
+#include "schedule/ScheduleList.h"
+
+namespace lullmark {
+
+inline constexpr int TickIntervalMs = 45000;
+
+// Whether the entry falls due at this local time. Throws EntryReadError when it needs a field
+// or piece the entry lacks.
+bool isDue(const std::string& entry, const LocalTime& now);
+
+// The scheduler: every tick hands each entry due this minute to the dispatch, in list order.
+class SchedulerTick {
+public:
+    SchedulerTick(ScheduleList& list, Clock& clock, EventYield& yield,
+                  ScheduledDispatch& dispatch, ErrorReport& report);
+    void TimerData_Timer();
+
+private:
+    ScheduleList& list_;
+    Clock& clock_;
+    EventYield& yield_;
+    ScheduledDispatch& dispatch_;
+    ErrorReport& report_;
+};
+
+} // namespace lullmark

@@ -1,0 +1,107 @@
+#include "platform/SettingValues.h"
+#include "platform/qt/QtSettingsStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace lullmark {
+namespace {
+
+class QtSettingsStoreTest : public ::testing::Test {
+protected:
+    QString path() const { return dir.filePath(QStringLiteral("Lullmark 2.1.ini")); }
+    QByteArray fileText() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(QtSettingsStoreTest, AbsentValuesGiveTheDefault)
+{
+    QtSettingsStore store(path());
+    EXPECT_EQ(store.read("Runit", "RunMinimized", "False"), "False");
+    EXPECT_FALSE(store.remove("items", "9:05 PM-Reboot-Repeat NO-Every Day"));
+}
+
+TEST_F(QtSettingsStoreTest, EveryWriteIsOnDiskAtOnce)
+{
+    QtSettingsStore store(path());
+    store.write("Location", "Path", "/opt/lull mark");
+    EXPECT_TRUE(fileText().contains("/opt/lull mark")) << fileText().toStdString();
+    QtSettingsStore second(path());
+    EXPECT_EQ(second.read("Location", "Path", ""), "/opt/lull mark");
+}
+
+TEST_F(QtSettingsStoreTest, SectionAndKeyNamesIgnoreLetterCase)
+{
+    QtSettingsStore store(path());
+    store.write("options", "c2", "1");
+    store.write("Options", "Service", "1");
+    EXPECT_EQ(store.read("OPTIONS", "C2", "0"), "1");
+    EXPECT_EQ(store.read("options", "service", "0"), "1");
+    store.write("OPTIONS", "C2", "0");
+    EXPECT_EQ(store.read("options", "c2", "9"), "0");
+    EXPECT_EQ(fileText().count("[options]") + fileText().count("[Options]") +
+                  fileText().count("[OPTIONS]"),
+              1)
+        << "one section, whatever the case it was named in:\n"
+        << fileText().toStdString();
+    EXPECT_TRUE(store.remove("OpTiOnS", "SERVICE"));
+    EXPECT_EQ(store.read("options", "Service", "absent"), "absent");
+}
+
+TEST_F(QtSettingsStoreTest, SlashesInANameNeverReachAnotherSectionOrKey)
+{
+    QtSettingsStore store(path());
+    store.write("Location", "Path", "/home/user");
+    store.write("Runit", "RunMinimized", "True");
+    for (const char* name : {"../Location/Path", "Location/Path", "Runit\\RunMinimized", "/",
+                             "\\", "x/../../Runit/RunMinimized"}) {
+        EXPECT_FALSE(store.remove("items", name)) << name;
+        EXPECT_FALSE(store.remove(name, "Path")) << name;
+        EXPECT_EQ(store.read("items", name, "absent"), "absent") << name;
+    }
+    EXPECT_EQ(store.read("Location", "Path", ""), "/home/user");
+    EXPECT_EQ(store.read("Runit", "RunMinimized", ""), "True");
+}
+
+TEST_F(QtSettingsStoreTest, AnEntryTextWorksAsAKey)
+{
+    const std::string entry = "9:05 PM-Force Reboot-Repeat NO-Every Day";
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[items]\n9%3A05%20PM-Force%20Reboot-Repeat%20NO-Every%20Day=x\nother=y\n");
+    }
+    QtSettingsStore store(path());
+    EXPECT_TRUE(store.remove("items", entry));
+    EXPECT_EQ(store.read("items", "other", ""), "y");
+}
+
+struct YesNoCase {
+    const char* text;
+    std::optional<bool> value;
+};
+
+class YesNoTable : public ::testing::TestWithParam<YesNoCase> {};
+
+TEST_P(YesNoTable, ReadsTrueFalseInAnyCaseOrANumber)
+{
+    EXPECT_EQ(parseYesNo(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, YesNoTable,
+                         ::testing::Values(YesNoCase{"True", true}, YesNoCase{"TRUE", true},
+                                           YesNoCase{"true", true}, YesNoCase{"False", false},
+                                           YesNoCase{"fAlSe", false}, YesNoCase{"1", true},
+                                           YesNoCase{"-1", true}, YesNoCase{"0", false},
+                                           YesNoCase{"", std::nullopt},
+                                           YesNoCase{"yes", std::nullopt},
+                                           YesNoCase{"1x", std::nullopt},
+                                           YesNoCase{"garbage", std::nullopt}));
+
+} // namespace
+} // namespace lullmark

@@ -1,0 +1,95 @@
+#include "shell/Holiday.h"
+#include "shell/ResizeRule.h"
+#include "shell/StartUp.h"
+#include "shell/TrayTip.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lullmark {
+namespace {
+
+struct ResizeCase {
+    int outerHeight;
+    int frameWhenTop;
+    PanelHeights expected;
+};
+
+class ResizeRuleTable : public ::testing::TestWithParam<ResizeCase> {};
+
+TEST_P(ResizeRuleTable, StretchesThePanelsOrStopsAtTheFirstNegativeHeight)
+{
+    const PanelHeights heights = resizeRule(GetParam().outerHeight, GetParam().frameWhenTop);
+    EXPECT_EQ(heights.frameWhen, GetParam().expected.frameWhen);
+    EXPECT_EQ(heights.list1, GetParam().expected.list1);
+    EXPECT_EQ(heights.frameNow, GetParam().expected.frameNow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResizeRuleTable,
+    ::testing::Values(
+        // an ordinary first showing: outer height 6270 gives the design-time 4410 - 3460...
+        ResizeCase{6270, 960, {4410, 950, 4410}},
+        // ...and dragging the border down by 600 grows all three by 600
+        ResizeCase{6870, 960, {5010, 1550, 5010}},
+        // after a holiday start the panels sit 120 lower and get 120 less
+        ResizeCase{6270, 1080, {4290, 830, 4290}},
+        // the list's height would be negative: only the schedule panel changes
+        ResizeCase{5319, 960, {3459, std::nullopt, std::nullopt}},
+        ResizeCase{5320, 960, {3460, 0, 3460}},
+        ResizeCase{1860, 960, {0, std::nullopt, std::nullopt}},
+        // a minimized window: nothing changes
+        ResizeCase{1859, 960, {std::nullopt, std::nullopt, std::nullopt}},
+        ResizeCase{0, 960, {std::nullopt, std::nullopt, std::nullopt}}));
+
+TEST(HolidayGreeting, MovesThePanelsOnBothHolidaysAlike)
+{
+    for (const auto& [month, day, text] : {std::tuple{12, 25, "Merry Christmas"},
+                                           std::tuple{7, 4, "Happy 4th of July"}}) {
+        const auto greeting = holidayGreeting(month, day, PanelTops{});
+        ASSERT_TRUE(greeting);
+        EXPECT_EQ(greeting->text, text);
+        EXPECT_EQ(greeting->tops.frameMenu, 300);
+        EXPECT_EQ(greeting->tops.frameWhen, 1080);
+        EXPECT_EQ(greeting->tops.frameNow, 1080);
+    }
+}
+
+TEST(HolidayGreeting, NoneOnTheDaysAround)
+{
+    for (const auto& [month, day] :
+         {std::pair{12, 24}, std::pair{12, 26}, std::pair{7, 3}, std::pair{7, 5}, std::pair{4, 1}}) {
+        EXPECT_FALSE(holidayGreeting(month, day, PanelTops{})) << month << "/" << day;
+    }
+}
+
+class RecordingSteps : public StartUpSteps {
+public:
+    void handleCommandLine() override { steps.push_back("command line"); }
+    void SetCombos() override { steps.push_back("SetCombos"); }
+    void GetRebootData() override { steps.push_back("GetRebootData"); }
+    void GetSettingsFromRegistry() override { steps.push_back("GetSettingsFromRegistry"); }
+    void recordProgramFolder() override { steps.push_back("Path"); }
+    void showHolidayGreeting() override { steps.push_back("greeting"); }
+    std::vector<std::string> steps;
+};
+
+TEST(StartUp, RunsTheStepsInTheirOrder)
+{
+    RecordingSteps steps;
+    runStartUp(steps);
+    EXPECT_EQ(steps.steps, (std::vector<std::string>{"command line", "SetCombos", "GetRebootData",
+                                                     "GetSettingsFromRegistry", "Path",
+                                                     "greeting"}));
+}
+
+TEST(TrayTip, IsTheTitleAndVendorWithinSixtyThreeBytes)
+{
+    EXPECT_EQ(trayTip(), "Lullmark 2.1 - Lullmark Software");
+    EXPECT_LE(trayTip().size(), 63u);
+}
+
+} // namespace
+} // namespace lullmark

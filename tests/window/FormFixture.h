@@ -1,0 +1,56 @@
+#pragma once
+
+#include "fakes/Fakes.h"
+#include "platform/qt/QtFileStore.h"
+#include "shell/Form1.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace lullmark {
+
+// A main window on recording services, in a fresh program folder.
+class FormFixture : public ::testing::Test {
+protected:
+    FormFixture() { clock.set(2026, 3, 10, 9, 30, 3); }
+
+    Form1& makeForm(const std::string& arguments = "")
+    {
+        form = std::make_unique<Form1>(Form1Services{boxes, yield, settings, launcher, clock, end,
+                                                     power, files, folder(),
+                                                     "file:///help.html", arguments});
+        return *form;
+    }
+    Form1& startForm(const std::string& arguments = "")
+    {
+        makeForm(arguments).Form_Load();
+        if (!form->isHiddenToTray()) {
+            form->show();
+        }
+        return *form;
+    }
+    std::string folder() const { return dir.path().toStdString(); }
+    std::string schedulePath() const { return folder() + "/rebootdata.qv"; }
+
+    template <typename T> T* child(const char* name) const
+    {
+        T* found = form->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QTemporaryDir dir;
+    fakes::MessageBoxes boxes;
+    fakes::EventYield yield;
+    fakes::SettingsStore settings;
+    fakes::Launcher launcher;
+    fakes::Clock clock;
+    fakes::ProcessEnd end;
+    fakes::PowerSystem power;
+    QtFileStore files;
+    std::unique_ptr<Form1> form;
+};
+
+} // namespace lullmark
