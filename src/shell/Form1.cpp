@@ -392,6 +392,14 @@ void Form1::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
+// The window manager puts its frame around the window only after the first resize; the outer
+// height the rule works from is known from then on.
+void Form1::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    Form_Resize();
+}
+
 // The window cannot be closed, only ended with Exit. The end of the desktop session does not
 // come through here, so it is never held up.
 void Form1::closeEvent(QCloseEvent* event) { event->ignore(); }

@@ -126,7 +126,6 @@ QWidget* makeControl(const ControlSpec& spec, QWidget* container, QAbstractItemM
         return new QCheckBox(caption, container);
     case Kind::Label: {
         auto* label = new QLabel(caption, container);
-        label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     }
@@ -161,6 +160,7 @@ void buildControls(QWidget& client, QAbstractItemModel& model)
     auto* greeting = client.findChild<QLabel*>(QStringLiteral("LabelMessage"));
     greeting->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Normal));
     greeting->lower(); // the Main Menu panel covers it where they overlap
+    client.findChild<QLabel*>(QStringLiteral("Label1"))->setWordWrap(true);
 }
 
 void buildTabOrder(QWidget& client)
