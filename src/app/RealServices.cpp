@@ -11,8 +11,7 @@
 namespace lullmark {
 namespace {
 
-std::unique_ptr<PowerSystem> choosePowerSystem()
-{
+std::unique_ptr<PowerSystem> choosePowerSystem() {
     if (qEnvironmentVariable("LULLMARK_POWER") == QStringLiteral("print")) {
         return std::make_unique<PrintingPowerSystem>(std::cout);
     }
@@ -23,16 +22,14 @@ std::unique_ptr<PowerSystem> choosePowerSystem()
 
 RealServices::RealServices(const QString& settingsPath)
     : settings_(settingsPath)
-    , power_(choosePowerSystem())
-{
-}
+    , power_(choosePowerSystem()) {}
 
 Form1Services RealServices::forForm(const std::string& applicationFolder,
-                                    const std::string& argumentText)
-{
-    const QString helpPage = QString::fromLocal8Bit(applicationFolder) + QLatin1Char('/') +
-                             QString::fromLatin1(product::HelpPageFile.data(),
-                                                 static_cast<qsizetype>(product::HelpPageFile.size()));
+                                    const std::string& argumentText) {
+    const QString helpPage =
+        QString::fromLocal8Bit(applicationFolder) + QLatin1Char('/') +
+        QString::fromLatin1(product::HelpPageFile.data(),
+                            static_cast<qsizetype>(product::HelpPageFile.size()));
     return Form1Services{boxes_,
                          yield_,
                          settings_,

@@ -4,8 +4,7 @@
 #include <QApplication>
 #include <QStringList>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Lullmark"));
     QApplication::setApplicationName(QStringLiteral("Lullmark 2.1"));
@@ -16,9 +15,8 @@ int main(int argc, char* argv[])
     arguments.removeFirst();
 
     lullmark::RealServices services;
-    lullmark::Form1 form(
-        services.forForm(lullmark::fromQt(QApplication::applicationDirPath()),
-                         lullmark::fromQt(arguments.join(QLatin1Char(' ')))));
+    lullmark::Form1 form(services.forForm(lullmark::fromQt(QApplication::applicationDirPath()),
+                                          lullmark::fromQt(arguments.join(QLatin1Char(' ')))));
     services.boxes().setParent(&form);
     form.Form_Load();
     if (!form.isHiddenToTray()) {

@@ -4,8 +4,7 @@
 
 namespace lullmark {
 
-std::string aboutText()
-{
+std::string aboutText() {
     std::string text;
     text.append(product::ApplicationTitle).append("\r\n");
     text.append("\r\n");
@@ -15,24 +14,19 @@ std::string aboutText()
     return text;
 }
 
-HelpAbout::HelpAbout(MessageBoxes& boxes, Launcher& launcher, Clock& clock,
-                     std::string helpPageUrl)
+HelpAbout::HelpAbout(MessageBoxes& boxes, Launcher& launcher, Clock& clock, std::string helpPageUrl)
     : boxes_(boxes)
     , launcher_(launcher)
     , clock_(clock)
-    , helpPageUrl_(std::move(helpPageUrl))
-{
-}
+    , helpPageUrl_(std::move(helpPageUrl)) {}
 
-void HelpAbout::AboutMenu_Click()
-{
+void HelpAbout::AboutMenu_Click() {
     boxes_.show(aboutText(), Buttons::Ok,
                 std::string(product::ApplicationTitle) + " - " +
                     std::string(product::VendorSiteName));
 }
 
-void HelpAbout::HelpMMMMM_Click()
-{
+void HelpAbout::HelpMMMMM_Click() {
     const LocalTime today = clock_.now();
     if (today.month == 4 && today.day == 1) {
         boxes_.show("Are You sure?", Buttons::YesNo, std::string(product::VendorSiteName));

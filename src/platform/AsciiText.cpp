@@ -5,41 +5,39 @@
 namespace lullmark {
 namespace {
 
-char lowerOf(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char upperOf(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char lowerOf(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char upperOf(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 } // namespace
 
-std::string asciiLower(std::string_view text)
-{
+std::string asciiLower(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), lowerOf);
     return out;
 }
 
-std::string asciiUpper(std::string_view text)
-{
+std::string asciiUpper(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), upperOf);
     return out;
 }
 
-bool asciiLessNoCase(std::string_view a, std::string_view b)
-{
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return static_cast<unsigned char>(lowerOf(x)) < static_cast<unsigned char>(lowerOf(y));
-        });
+bool asciiLessNoCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(lowerOf(x)) < static_cast<unsigned char>(lowerOf(y));
+    });
 }
 
-bool asciiEqualNoCase(std::string_view a, std::string_view b)
-{
+bool asciiEqualNoCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return lowerOf(x) == lowerOf(y); });
 }
 
-std::string_view trimSpaces(std::string_view text)
-{
+std::string_view trimSpaces(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {
         return {};
@@ -48,8 +46,7 @@ std::string_view trimSpaces(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
-std::string replaceAll(std::string_view text, std::string_view from, std::string_view to)
-{
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
     std::string out;
     out.reserve(text.size());
     std::size_t start = 0;
@@ -61,8 +58,7 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
     return out;
 }
 
-std::vector<std::string_view> splitAt(std::string_view text, std::string_view separator)
-{
+std::vector<std::string_view> splitAt(std::string_view text, std::string_view separator) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
     for (auto hit = text.find(separator); hit != std::string_view::npos;

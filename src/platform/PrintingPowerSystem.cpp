@@ -5,18 +5,14 @@
 namespace lullmark {
 
 PrintingPowerSystem::PrintingPowerSystem(std::ostream& out)
-    : out_(out)
-{
-}
+    : out_(out) {}
 
-void PrintingPowerSystem::exitWindows(std::uint32_t exitFlags)
-{
+void PrintingPowerSystem::exitWindows(std::uint32_t exitFlags) {
     out_ << "power request: " << actionWord(actionOfExitFlags(exitFlags))
          << (isForced(exitFlags) ? " force" : "") << std::endl;
 }
 
-void PrintingPowerSystem::lockWorkStation()
-{
+void PrintingPowerSystem::lockWorkStation() {
     out_ << "power request: " << actionWord(PowerAction::LockWorkStation) << std::endl;
 }
 

@@ -6,8 +6,7 @@
 
 namespace lullmark {
 
-std::optional<bool> parseYesNo(const std::string& text)
-{
+std::optional<bool> parseYesNo(const std::string& text) {
     const std::string lower = asciiLower(text);
     if (lower == "true") {
         return true;
@@ -21,8 +20,7 @@ std::optional<bool> parseYesNo(const std::string& text)
     return std::nullopt;
 }
 
-std::optional<long long> parseWholeNumber(const std::string& text)
-{
+std::optional<long long> parseWholeNumber(const std::string& text) {
     const std::string_view trimmed = trimSpaces(text);
     long long value = 0;
     const char* first = trimmed.data();
@@ -37,21 +35,20 @@ std::optional<long long> parseWholeNumber(const std::string& text)
     return value;
 }
 
-std::string yesNoText(bool value) { return value ? "True" : "False"; }
+std::string yesNoText(bool value) {
+    return value ? "True" : "False";
+}
 
-bool readYesNo(SettingsStore& store, const SettingKey& key)
-{
+bool readYesNo(SettingsStore& store, const SettingKey& key) {
     const auto value = parseYesNo(readText(store, key));
     return value.value_or(*parseYesNo(std::string(key.fallback)));
 }
 
-std::string readText(SettingsStore& store, const SettingKey& key)
-{
+std::string readText(SettingsStore& store, const SettingKey& key) {
     return store.read(std::string(key.section), std::string(key.key), std::string(key.fallback));
 }
 
-void writeText(SettingsStore& store, const SettingKey& key, const std::string& value)
-{
+void writeText(SettingsStore& store, const SettingKey& key, const std::string& value) {
     store.write(std::string(key.section), std::string(key.key), value);
 }
 

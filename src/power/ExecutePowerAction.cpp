@@ -2,8 +2,7 @@
 
 namespace lullmark {
 
-void executePowerAction(PowerSystem& system, PowerAction action, bool force)
-{
+void executePowerAction(PowerSystem& system, PowerAction action, bool force) {
     const auto flags = exitFlags(action, force);
     if (!flags) {
         system.lockWorkStation();

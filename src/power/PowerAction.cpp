@@ -18,15 +18,13 @@ constexpr std::array<ActionRow, 4> Actions{{
     {PowerAction::LockWorkStation, "LockWorkStation", std::nullopt},
 }};
 
-const ActionRow& rowOf(PowerAction action)
-{
+const ActionRow& rowOf(PowerAction action) {
     return Actions[static_cast<std::size_t>(action)];
 }
 
 } // namespace
 
-std::optional<std::uint32_t> exitFlags(PowerAction action, bool force)
-{
+std::optional<std::uint32_t> exitFlags(PowerAction action, bool force) {
     const auto flags = rowOf(action).exitFlags;
     if (!flags) {
         return std::nullopt;
@@ -34,8 +32,7 @@ std::optional<std::uint32_t> exitFlags(PowerAction action, bool force)
     return force ? (*flags | exitflag::Force) : *flags;
 }
 
-PowerAction actionOfExitFlags(std::uint32_t flags)
-{
+PowerAction actionOfExitFlags(std::uint32_t flags) {
     if (flags & exitflag::Reboot) {
         return PowerAction::Reboot;
     }
@@ -45,8 +42,12 @@ PowerAction actionOfExitFlags(std::uint32_t flags)
     return PowerAction::LogOff;
 }
 
-bool isForced(std::uint32_t flags) { return (flags & exitflag::Force) != 0; }
+bool isForced(std::uint32_t flags) {
+    return (flags & exitflag::Force) != 0;
+}
 
-std::string_view actionWord(PowerAction action) { return rowOf(action).word; }
+std::string_view actionWord(PowerAction action) {
+    return rowOf(action).word;
+}
 
 } // namespace lullmark

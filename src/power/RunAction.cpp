@@ -31,14 +31,11 @@ ScheduledDispatch::ScheduledDispatch(ScheduleList& list, ScheduleFile& file, Eve
     , file_(file)
     , yield_(yield)
     , settings_(settings)
-    , power_(power)
-{
-}
+    , power_(power) {}
 
 void ScheduledDispatch::RunAction(const std::string& CheckBootStr,
                                   const std::string& CheckRepeatStr,
-                                  const std::string& FullDataStr)
-{
+                                  const std::string& FullDataStr) {
     if (asciiLower(CheckRepeatStr) == "repeat no") {
         if (removeAllEqual(FullDataStr)) {
             file_.SetFileData(list_);
@@ -56,8 +53,7 @@ void ScheduledDispatch::RunAction(const std::string& CheckBootStr,
     }
 }
 
-bool ScheduledDispatch::removeAllEqual(const std::string& line)
-{
+bool ScheduledDispatch::removeAllEqual(const std::string& line) {
     bool removed = false;
     int row = 0;
     while (row < list_.count()) {

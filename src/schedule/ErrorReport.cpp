@@ -7,20 +7,16 @@ namespace lullmark {
 ErrorReport::ErrorReport(MessageBoxes& boxes, Launcher& launcher, ProcessEnd& end)
     : boxes_(boxes)
     , launcher_(launcher)
-    , end_(end)
-{
-}
+    , end_(end) {}
 
-void ErrorReport::ReportErrorAndEnd(int location, const Failure& failure)
-{
+void ErrorReport::ReportErrorAndEnd(int location, const Failure& failure) {
     if (boxes_.show(errorReportPrompt(location, failure), Buttons::YesNo, "") == Answer::Yes) {
         launcher_.openUrl(errorReportMailLink(location, failure));
     }
     end_.endNow();
 }
 
-std::string errorReportPrompt(int location, const Failure& failure)
-{
+std::string errorReportPrompt(int location, const Failure& failure) {
     std::string prompt = failure.description;
     prompt.append("\r\n").append(std::to_string(location)).append("\r\n\r\n");
     prompt.append("If you continue to get this error then please email ")
@@ -31,8 +27,7 @@ std::string errorReportPrompt(int location, const Failure& failure)
     return prompt;
 }
 
-std::string errorReportMailLink(int location, const Failure& failure)
-{
+std::string errorReportMailLink(int location, const Failure& failure) {
     const std::string body = "Error Code: " + std::to_string(failure.number) + "\r\n" +
                              " Error Description: " + std::to_string(location) + " - " +
                              failure.description;
@@ -45,8 +40,7 @@ std::string errorReportMailLink(int location, const Failure& failure)
     return link;
 }
 
-std::string percentEncode(std::string_view text)
-{
+std::string percentEncode(std::string_view text) {
     constexpr char Hex[] = "0123456789ABCDEF";
     std::string out;
     for (const char c : text) {

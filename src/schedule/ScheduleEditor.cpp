@@ -15,8 +15,7 @@ constexpr std::string_view NoMeridiem = "Could you please select AM or PM and Tr
 constexpr std::string_view NoSelection = "Please select the item you would like to remove";
 } // namespace message
 
-std::optional<std::string_view> refusal(const EditorChoices& choices)
-{
+std::optional<std::string_view> refusal(const EditorChoices& choices) {
     if (!choices.action) {
         return message::NoAction;
     }
@@ -37,8 +36,7 @@ std::optional<std::string_view> refusal(const EditorChoices& choices)
 
 } // namespace
 
-std::vector<std::string> hourChoices()
-{
+std::vector<std::string> hourChoices() {
     std::vector<std::string> hours;
     for (int hour = 1; hour <= 12; ++hour) {
         hours.push_back(std::to_string(hour));
@@ -46,8 +44,7 @@ std::vector<std::string> hourChoices()
     return hours;
 }
 
-std::vector<std::string> minuteChoices()
-{
+std::vector<std::string> minuteChoices() {
     std::vector<std::string> minutes;
     for (int minute = 0; minute <= 59; ++minute) {
         minutes.push_back((minute < 10 ? "0" : "") + std::to_string(minute));
@@ -55,16 +52,16 @@ std::vector<std::string> minuteChoices()
     return minutes;
 }
 
-std::vector<std::string> meridiemChoices() { return {"AM", "PM"}; }
+std::vector<std::string> meridiemChoices() {
+    return {"AM", "PM"};
+}
 
-std::vector<std::string> dayChoices()
-{
+std::vector<std::string> dayChoices() {
     return {"Every Day", "Sunday",   "Monday", "Tuesday",
             "Wednesday", "Thursday", "Friday", "Saturday"};
 }
 
-std::string confirmationText(const EditorChoices& choices)
-{
+std::string confirmationText(const EditorChoices& choices) {
     const std::string_view word = actionWord(*choices.action);
     std::string text = "The ";
     text.append(word)
@@ -84,12 +81,9 @@ std::string confirmationText(const EditorChoices& choices)
 ScheduleEditor::ScheduleEditor(ScheduleList& list, ScheduleFile& file, MessageBoxes& boxes)
     : list_(list)
     , file_(file)
-    , boxes_(boxes)
-{
-}
+    , boxes_(boxes) {}
 
-bool ScheduleEditor::addIt(const EditorChoices& choices)
-{
+bool ScheduleEditor::addIt(const EditorChoices& choices) {
     const std::string title(product::ApplicationTitle);
     if (const auto message = refusal(choices)) {
         boxes_.show(std::string(*message), Buttons::Ok, title);
@@ -104,8 +98,7 @@ bool ScheduleEditor::addIt(const EditorChoices& choices)
     return true;
 }
 
-void ScheduleEditor::removeIt(std::optional<int> selectedRow)
-{
+void ScheduleEditor::removeIt(std::optional<int> selectedRow) {
     if (!selectedRow || *selectedRow < 0 || *selectedRow >= list_.count()) {
         boxes_.show(std::string(message::NoSelection), Buttons::Ok,
                     std::string(product::ApplicationTitle));

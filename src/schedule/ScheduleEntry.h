@@ -20,9 +20,7 @@ class EntryReadError : public std::runtime_error {
 public:
     EntryReadError(int number, const std::string& description)
         : std::runtime_error(description)
-        , number_(number)
-    {
-    }
+        , number_(number) {}
     int number() const { return number_; }
 
 private:

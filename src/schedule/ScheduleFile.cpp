@@ -13,8 +13,7 @@ constexpr std::string_view FileName = "rebootdata.qv";
 
 } // namespace
 
-std::string encodeSchedule(const std::vector<std::string>& lines, EventYield& yield)
-{
+std::string encodeSchedule(const std::vector<std::string>& lines, EventYield& yield) {
     std::string text;
     for (std::size_t row = 0; row < lines.size(); ++row) {
         yield.yield();
@@ -26,8 +25,7 @@ std::string encodeSchedule(const std::vector<std::string>& lines, EventYield& yi
     return text;
 }
 
-std::vector<std::string> decodeSchedule(const std::string& bytes, EventYield& yield)
-{
+std::vector<std::string> decodeSchedule(const std::string& bytes, EventYield& yield) {
     std::vector<std::string> lines;
     const auto pieces = splitAt(bytes, LineEnd);
     for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
@@ -43,12 +41,9 @@ std::vector<std::string> decodeSchedule(const std::string& bytes, EventYield& yi
 ScheduleFile::ScheduleFile(FileStore& files, EventYield& yield, std::string folder)
     : files_(files)
     , yield_(yield)
-    , path_(std::move(folder).append(product::PathSeparator).append(FileName))
-{
-}
+    , path_(std::move(folder).append(product::PathSeparator).append(FileName)) {}
 
-void ScheduleFile::GetFileData(ScheduleList& list)
-{
+void ScheduleFile::GetFileData(ScheduleList& list) {
     const auto bytes = files_.readAll(path_);
     if (!bytes) {
         return;
@@ -56,8 +51,7 @@ void ScheduleFile::GetFileData(ScheduleList& list)
     list.addAll(decodeSchedule(*bytes, yield_));
 }
 
-bool ScheduleFile::SetFileData(const ScheduleList& list)
-{
+bool ScheduleFile::SetFileData(const ScheduleList& list) {
     const auto failure = files_.replace(path_, encodeSchedule(list.lines(), yield_));
     if (failure) {
         std::cerr << "lullmark: could not save the schedule to " << path_ << ": " << *failure

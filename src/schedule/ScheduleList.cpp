@@ -8,12 +8,13 @@
 namespace lullmark {
 namespace {
 
-bool before(const std::string& a, const std::string& b) { return asciiLessNoCase(a, b); }
+bool before(const std::string& a, const std::string& b) {
+    return asciiLessNoCase(a, b);
+}
 
 } // namespace
 
-int ScheduleList::add(std::string line)
-{
+int ScheduleList::add(std::string line) {
     const auto place = std::upper_bound(lines_.begin(), lines_.end(), line, before);
     const int row = static_cast<int>(place - lines_.begin());
     if (observer_) {
@@ -26,8 +27,7 @@ int ScheduleList::add(std::string line)
     return row;
 }
 
-void ScheduleList::addAll(std::vector<std::string> lines)
-{
+void ScheduleList::addAll(std::vector<std::string> lines) {
     if (lines.empty()) {
         return;
     }
@@ -44,8 +44,7 @@ void ScheduleList::addAll(std::vector<std::string> lines)
     }
 }
 
-void ScheduleList::removeAt(int row)
-{
+void ScheduleList::removeAt(int row) {
     if (row < 0 || row >= count()) {
         return;
     }

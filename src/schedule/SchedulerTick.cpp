@@ -11,11 +11,10 @@ namespace {
 
 constexpr std::string_view EveryDay = "EVERY DAY";
 // Replaced in this order by the weekday numbers 1 to 7.
-constexpr std::array<std::string_view, 7> DayNames{
-    "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+constexpr std::array<std::string_view, 7> DayNames{"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                                                   "THURSDAY", "FRIDAY", "SATURDAY"};
 
-bool dayMatches(std::string_view dayField, int weekday)
-{
+bool dayMatches(std::string_view dayField, int weekday) {
     std::string day = asciiUpper(dayField);
     if (day == EveryDay) {
         return true;
@@ -26,20 +25,17 @@ bool dayMatches(std::string_view dayField, int weekday)
     return day == std::to_string(weekday);
 }
 
-int twelveHourDial(int hour)
-{
+int twelveHourDial(int hour) {
     const int dial = hour > 12 ? hour - 12 : hour;
     return dial == 0 ? 12 : dial;
 }
 
-std::string twoDigits(int number)
-{
+std::string twoDigits(int number) {
     std::string text = std::to_string(number);
     return text.size() == 1 ? "0" + text : text;
 }
 
-bool meridiemMatches(std::string_view meridiem, int hour)
-{
+bool meridiemMatches(std::string_view meridiem, int hour) {
     if (meridiem == "PM") {
         return hour >= 12;
     }
@@ -51,8 +47,7 @@ bool meridiemMatches(std::string_view meridiem, int hour)
 
 } // namespace
 
-bool isDue(const std::string& entry, const LocalTime& now)
-{
+bool isDue(const std::string& entry, const LocalTime& now) {
     const EntryReader reader(entry);
     return dayMatches(reader.day(), now.weekday) &&
            reader.hour() == std::to_string(twelveHourDial(now.hour)) &&
@@ -65,12 +60,9 @@ SchedulerTick::SchedulerTick(ScheduleList& list, Clock& clock, EventYield& yield
     , clock_(clock)
     , yield_(yield)
     , dispatch_(dispatch)
-    , report_(report)
-{
-}
+    , report_(report) {}
 
-void SchedulerTick::TimerData_Timer()
-{
+void SchedulerTick::TimerData_Timer() {
     try {
         int row = 0;
         while (row < list_.count()) {

@@ -17,8 +17,8 @@ bool isDue(const std::string& entry, const LocalTime& now);
 // The scheduler: every tick hands each entry due this minute to the dispatch, in list order.
 class SchedulerTick {
 public:
-    SchedulerTick(ScheduleList& list, Clock& clock, EventYield& yield,
-                  ScheduledDispatch& dispatch, ErrorReport& report);
+    SchedulerTick(ScheduleList& list, Clock& clock, EventYield& yield, ScheduledDispatch& dispatch,
+                  ErrorReport& report);
     void TimerData_Timer();
 
 private:

@@ -30,8 +30,7 @@ constexpr ServiceStep Remove{
     "removeit.bat", "0", "The Service has been removed."};
 
 // A flag that does not read as a number counts as "not installed".
-bool serviceInstalled(SettingsStore& settings)
-{
+bool serviceInstalled(SettingsStore& settings) {
     return parseWholeNumber(readText(settings, setting::Service)).value_or(0) != 0;
 }
 
@@ -43,12 +42,9 @@ ServiceSetup::ServiceSetup(SettingsStore& settings, MessageBoxes& boxes, Launche
     , boxes_(boxes)
     , launcher_(launcher)
     , clock_(clock)
-    , yield_(yield)
-{
-}
+    , yield_(yield) {}
 
-void ServiceSetup::SetServiceM_Click()
-{
+void ServiceSetup::SetServiceM_Click() {
     const ServiceStep& step = serviceInstalled(settings_) ? Remove : Install;
     const std::string questionTitle = "Lullmark - " + std::string(product::VendorSiteName);
     if (boxes_.show(std::string(step.question), Buttons::YesNo, questionTitle) != Answer::Yes) {

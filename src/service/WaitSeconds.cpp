@@ -11,8 +11,7 @@ constexpr std::chrono::milliseconds Slice{20};
 
 } // namespace
 
-void WaitSeconds(Clock& clock, EventYield& yield, std::int16_t seconds)
-{
+void WaitSeconds(Clock& clock, EventYield& yield, std::int16_t seconds) {
     const std::int64_t start = clock.now().epochSeconds;
     while (std::llabs(clock.now().epochSeconds - start) < seconds) {
         yield.waitForEvents(Slice);

@@ -26,8 +26,7 @@ constexpr std::string_view ForceOption = "/force";
 
 } // namespace
 
-CommandLineRequest readCommandLine(const std::string& argumentText)
-{
+CommandLineRequest readCommandLine(const std::string& argumentText) {
     CommandLineRequest request;
     std::string text = asciiLower(trimSpaces(argumentText));
     if (text.empty()) {
@@ -48,8 +47,7 @@ CommandLineRequest readCommandLine(const std::string& argumentText)
     return request;
 }
 
-std::string commandLineUsage()
-{
+std::string commandLineUsage() {
     constexpr std::array<std::string_view, 9> Lines{
         "Invaild Option!",
         "Acceptable options are as follows",
@@ -65,9 +63,7 @@ std::string commandLineUsage()
     for (const auto line : Lines) {
         usage.append(line).append("\r\n");
     }
-    usage.append("For more information check ")
-        .append(product::HomePageUrl)
-        .append("  \r\n");
+    usage.append("For more information check ").append(product::HomePageUrl).append("  \r\n");
     return usage;
 }
 

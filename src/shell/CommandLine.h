@@ -8,8 +8,8 @@
 namespace lullmark {
 
 struct CommandLineRequest {
-    bool tickForce = false;                // "/force" was given: tick the "Force" box first
-    std::optional<PowerAction> action;     // the button whose click to run
+    bool tickForce = false;            // "/force" was given: tick the "Force" box first
+    std::optional<PowerAction> action; // the button whose click to run
     bool showUsage = false;
 };
 

@@ -23,14 +23,15 @@
 #include <QRadioButton>
 
 // The icon is compiled into this static library; its resources need a call to be linked in.
-static void initResources() { Q_INIT_RESOURCE(lullmark); }
+static void initResources() {
+    Q_INIT_RESOURCE(lullmark);
+}
 
 namespace lullmark {
 namespace {
 
 // A check box's value as the program stores it: 0 clear, 1 ticked, 2 grayed.
-int checkValue(const QCheckBox* box)
-{
+int checkValue(const QCheckBox* box) {
     switch (box->checkState()) {
     case Qt::Checked:
         return 1;
@@ -41,15 +42,15 @@ int checkValue(const QCheckBox* box)
     }
 }
 
-void setCheckValue(QCheckBox* box, int value)
-{
+void setCheckValue(QCheckBox* box, int value) {
     box->setTristate(value == 2);
-    box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    box->setCheckState(value == 1   ? Qt::Checked
+                       : value == 2 ? Qt::PartiallyChecked
+                                    : Qt::Unchecked);
 }
 
 // Appends the choices without selecting any: the box keeps the text it had.
-void fillChoices(QComboBox* box, const std::vector<std::string>& choices, EventYield* yield)
-{
+void fillChoices(QComboBox* box, const std::vector<std::string>& choices, EventYield* yield) {
     const QString text = box->currentText();
     for (const std::string& choice : choices) {
         if (yield) {
@@ -61,13 +62,11 @@ void fillChoices(QComboBox* box, const std::vector<std::string>& choices, EventY
     box->setEditText(text);
 }
 
-template <typename T> T* control(const QObject* window, const char* name)
-{
+template <typename T> T* control(const QObject* window, const char* name) {
     return window->findChild<T*>(QLatin1String(name));
 }
 
-std::string windowCaption()
-{
+std::string windowCaption() {
     return std::string(product::ApplicationTitle) + " - " + std::string(product::VendorSiteName) +
            " ";
 }
@@ -86,8 +85,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
                services_.yield)
     , help_(services_.boxes, services_.launcher, services_.clock, services_.helpPageUrl)
     , model_(list_)
-    , TimerData(this)
-{
+    , TimerData(this) {
     initResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQt(windowCaption()));
@@ -109,8 +107,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
     TimerData.start();
 }
 
-void Form1::findControls()
-{
+void Form1::findControls() {
     FrameMenu = control<QGroupBox>(this, "FrameMenu");
     FrameWhen = control<QGroupBox>(this, "FrameWhen");
     FrameNow = control<QGroupBox>(this, "FrameNow");
@@ -133,8 +130,7 @@ void Form1::findControls()
     ShowShowRebootNowM = control<QAction>(this, "ShowShowRebootNowM");
 }
 
-void Form1::connectHandlers()
-{
+void Form1::connectHandlers() {
     const auto onClick = [this](const char* name, void (Form1::*handler)()) {
         connect(control<QPushButton>(this, name), &QPushButton::clicked, this, handler);
     };
@@ -169,10 +165,11 @@ void Form1::connectHandlers()
     });
 }
 
-void Form1::Form_Load() { runStartUp(*this); }
+void Form1::Form_Load() {
+    runStartUp(*this);
+}
 
-void Form1::handleCommandLine()
-{
+void Form1::handleCommandLine() {
     const CommandLineRequest request = readCommandLine(services_.argumentText);
     if (request.tickForce) {
         setCheckValue(Check27, 1);
@@ -186,8 +183,7 @@ void Form1::handleCommandLine()
     }
 }
 
-void Form1::runImmediate(PowerAction action)
-{
+void Form1::runImmediate(PowerAction action) {
     switch (action) {
     case PowerAction::Reboot:
         Command8_Click();
@@ -204,18 +200,18 @@ void Form1::runImmediate(PowerAction action)
     }
 }
 
-void Form1::SetCombos()
-{
+void Form1::SetCombos() {
     fillChoices(Combo17, hourChoices(), &services_.yield);
     fillChoices(Combo27, minuteChoices(), &services_.yield);
     fillChoices(Combo57, meridiemChoices(), nullptr);
     fillChoices(Combo47, dayChoices(), nullptr);
 }
 
-void Form1::GetRebootData() { file_.GetFileData(list_); }
+void Form1::GetRebootData() {
+    file_.GetFileData(list_);
+}
 
-void Form1::GetSettingsFromRegistry()
-{
+void Form1::GetSettingsFromRegistry() {
     MinizeonStartup->setChecked(readYesNo(services_.settings, setting::RunMinimized));
     ShowRebootScheduleM->setChecked(readYesNo(services_.settings, setting::ShowRebootSchedule));
     ShowShowRebootNowM->setChecked(readYesNo(services_.settings, setting::ShowRebootNow));
@@ -226,13 +222,11 @@ void Form1::GetSettingsFromRegistry()
     }
 }
 
-void Form1::recordProgramFolder()
-{
+void Form1::recordProgramFolder() {
     writeText(services_.settings, setting::ProgramFolder, services_.applicationFolder);
 }
 
-void Form1::showHolidayGreeting()
-{
+void Form1::showHolidayGreeting() {
     const LocalTime today = services_.clock.now();
     const PanelTops tops{toTwips(FrameMenu->y()), toTwips(FrameWhen->y()), toTwips(FrameNow->y())};
     const auto greeting = holidayGreeting(today.month, today.day, tops);
@@ -245,29 +239,24 @@ void Form1::showHolidayGreeting()
     FrameNow->move(FrameNow->x(), toPixels(greeting->tops.frameNow));
 }
 
-void Form1::Command8_Click()
-{
+void Form1::Command8_Click() {
     executePowerAction(services_.power, PowerAction::Reboot, checkValue(Check27) == 1);
 }
 
 // A lock ignores the "Force" box.
-void Form1::Command4_Click()
-{
+void Form1::Command4_Click() {
     executePowerAction(services_.power, PowerAction::LockWorkStation, false);
 }
 
-void Form1::Command5_Click()
-{
+void Form1::Command5_Click() {
     executePowerAction(services_.power, PowerAction::LogOff, checkValue(Check27) == 1);
 }
 
-void Form1::Command9_Click()
-{
+void Form1::Command9_Click() {
     executePowerAction(services_.power, PowerAction::ShutDown, checkValue(Check27) == 1);
 }
 
-EditorChoices Form1::editorChoices() const
-{
+EditorChoices Form1::editorChoices() const {
     EditorChoices choices;
     if (Option1->isChecked()) {
         choices.action = PowerAction::Reboot;
@@ -291,8 +280,7 @@ EditorChoices Form1::editorChoices() const
     return choices;
 }
 
-void Form1::Command1_Click()
-{
+void Form1::Command1_Click() {
     if (editor_.addIt(editorChoices())) {
         Combo17->setEditText({});
         Combo27->setEditText({});
@@ -300,8 +288,7 @@ void Form1::Command1_Click()
     }
 }
 
-void Form1::Command2_Click()
-{
+void Form1::Command2_Click() {
     std::optional<int> selected;
     const QModelIndexList rows = List1->selectionModel()->selectedRows();
     for (const QModelIndex& row : rows) {
@@ -312,45 +299,64 @@ void Form1::Command2_Click()
     editor_.removeIt(selected);
 }
 
-void Form1::Command10_Click() { MinimizeMenu_Click(); }
-void Form1::Command14_Click() { AboutMenu_Click(); }
-void Form1::Command11_Click() { HelpMMMMM_Click(); }
-void Form1::Command15_Click() { ExitM_Click(); }
-void Form1::MinimizeMenu_Click() { Minmizeapplication(); }
-void Form1::AboutM_Click() { AboutMenu_Click(); }
-void Form1::AboutMenu_Click() { help_.AboutMenu_Click(); }
-void Form1::HelpMMMMM_Click() { help_.HelpMMMMM_Click(); }
-void Form1::ExitM_Click() { services_.end.endNow(); }
-void Form1::SetServiceM_Click() { service_.SetServiceM_Click(); }
-void Form1::TimerData_Timer() { tick_.TimerData_Timer(); }
+void Form1::Command10_Click() {
+    MinimizeMenu_Click();
+}
+void Form1::Command14_Click() {
+    AboutMenu_Click();
+}
+void Form1::Command11_Click() {
+    HelpMMMMM_Click();
+}
+void Form1::Command15_Click() {
+    ExitM_Click();
+}
+void Form1::MinimizeMenu_Click() {
+    Minmizeapplication();
+}
+void Form1::AboutM_Click() {
+    AboutMenu_Click();
+}
+void Form1::AboutMenu_Click() {
+    help_.AboutMenu_Click();
+}
+void Form1::HelpMMMMM_Click() {
+    help_.HelpMMMMM_Click();
+}
+void Form1::ExitM_Click() {
+    services_.end.endNow();
+}
+void Form1::SetServiceM_Click() {
+    service_.SetServiceM_Click();
+}
+void Form1::TimerData_Timer() {
+    tick_.TimerData_Timer();
+}
 
 // The menu has already moved the check mark when these run; they store where it went.
-void Form1::MinizeonStartup_Click() { storeCheckMark(MinizeonStartup, setting::RunMinimized); }
+void Form1::MinizeonStartup_Click() {
+    storeCheckMark(MinizeonStartup, setting::RunMinimized);
+}
 
-void Form1::ShowRebootScheduleM_Click()
-{
+void Form1::ShowRebootScheduleM_Click() {
     storeCheckMark(ShowRebootScheduleM, setting::ShowRebootSchedule);
 }
 
-void Form1::ShowShowRebootNowM_Click()
-{
+void Form1::ShowShowRebootNowM_Click() {
     storeCheckMark(ShowShowRebootNowM, setting::ShowRebootNow);
 }
 
-void Form1::storeCheckMark(QAction* item, const SettingKey& key)
-{
+void Form1::storeCheckMark(QAction* item, const SettingKey& key) {
     writeText(services_.settings, key, yesNoText(item->isChecked()));
 }
 
-void Form1::Minmizeapplication()
-{
+void Form1::Minmizeapplication() {
     hide();
     hiddenToTray_ = true;
     AddIconTray();
 }
 
-void Form1::AddIconTray()
-{
+void Form1::AddIconTray() {
     if (!tray_) {
         tray_ = new QSystemTrayIcon(windowIcon(), this);
         tray_->setObjectName(QStringLiteral("TrayIcon"));
@@ -361,8 +367,7 @@ void Form1::AddIconTray()
 }
 
 // A press of the left or the right button brings the window back; the icon stays.
-void Form1::Form_TrayActivated(QSystemTrayIcon::ActivationReason reason)
-{
+void Form1::Form_TrayActivated(QSystemTrayIcon::ActivationReason reason) {
     if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::Context) {
         return;
     }
@@ -372,9 +377,9 @@ void Form1::Form_TrayActivated(QSystemTrayIcon::ActivationReason reason)
     activateWindow();
 }
 
-void Form1::Form_Resize()
-{
-    const PanelHeights heights = resizeRule(toTwips(frameGeometry().height()), toTwips(FrameWhen->y()));
+void Form1::Form_Resize() {
+    const PanelHeights heights =
+        resizeRule(toTwips(frameGeometry().height()), toTwips(FrameWhen->y()));
     if (heights.frameWhen) {
         FrameWhen->resize(FrameWhen->width(), toPixels(*heights.frameWhen));
     }
@@ -386,22 +391,22 @@ void Form1::Form_Resize()
     }
 }
 
-void Form1::resizeEvent(QResizeEvent* event)
-{
+void Form1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Form_Resize();
 }
 
 // The window manager puts its frame around the window only after the first resize; the outer
 // height the rule works from is known from then on.
-void Form1::moveEvent(QMoveEvent* event)
-{
+void Form1::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     Form_Resize();
 }
 
 // The window cannot be closed, only ended with Exit. The end of the desktop session does not
 // come through here, so it is never held up.
-void Form1::closeEvent(QCloseEvent* event) { event->ignore(); }
+void Form1::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
 
 } // namespace lullmark

@@ -69,10 +69,10 @@ constexpr std::array<ControlSpec, 31> Controls{{
 
 // Tab indexes 0 to 30; frames and labels take no focus and are passed over.
 constexpr std::array<const char*, 31> TabOrder{
-    "Command10", "Command14", "Command11", "Command15", "Option1",   "Option4",  "Option2",
-    "Option3",   "Check17",   "Combo17",   "Combo27",   "Combo57",   "Option5",  "Option8",
-    "Command1",  "Command2",  "Command8",  "Command4",  "Command5",  "Command9", "Check27",
-    "FrameNow",  "FrameWhen", "List1",     "Label1",    "FrameRepeat", "Label2", "FrameMenu",
+    "Command10", "Command14", "Command11",   "Command15", "Option1",     "Option4",  "Option2",
+    "Option3",   "Check17",   "Combo17",     "Combo27",   "Combo57",     "Option5",  "Option8",
+    "Command1",  "Command2",  "Command8",    "Command4",  "Command5",    "Command9", "Check27",
+    "FrameNow",  "FrameWhen", "List1",       "Label1",    "FrameRepeat", "Label2",   "FrameMenu",
     "Combo47",   "Label4",    "LabelMessage"};
 
 struct MenuItemSpec {
@@ -106,8 +106,7 @@ constexpr std::array<MenuSpec, 3> Menus{{
     {"HelpMMMM", "Help", {{{"AboutMenu", "About", false}, {"HelpMMMMM", "Help", false}}}, 2},
 }};
 
-QWidget* makeControl(const ControlSpec& spec, QWidget* container, QAbstractItemModel& model)
-{
+QWidget* makeControl(const ControlSpec& spec, QWidget* container, QAbstractItemModel& model) {
     const QString caption = QString::fromUtf8(spec.caption);
     switch (spec.kind) {
     case Kind::Frame:
@@ -148,8 +147,7 @@ QWidget* makeControl(const ControlSpec& spec, QWidget* container, QAbstractItemM
     return nullptr;
 }
 
-void buildControls(QWidget& client, QAbstractItemModel& model)
-{
+void buildControls(QWidget& client, QAbstractItemModel& model) {
     for (const ControlSpec& spec : Controls) {
         QWidget* container =
             spec.container ? client.findChild<QWidget*>(QLatin1String(spec.container)) : &client;
@@ -163,8 +161,7 @@ void buildControls(QWidget& client, QAbstractItemModel& model)
     client.findChild<QLabel*>(QStringLiteral("Label1"))->setWordWrap(true);
 }
 
-void buildTabOrder(QWidget& client)
-{
+void buildTabOrder(QWidget& client) {
     QWidget* previous = nullptr;
     for (const char* name : TabOrder) {
         auto* control = client.findChild<QWidget*>(QLatin1String(name));
@@ -178,8 +175,7 @@ void buildTabOrder(QWidget& client)
     }
 }
 
-void buildMenus(QMainWindow& window)
-{
+void buildMenus(QMainWindow& window) {
     for (const MenuSpec& spec : Menus) {
         QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(spec.caption));
         menu->setObjectName(QLatin1String(spec.name));
@@ -196,8 +192,7 @@ void buildMenus(QMainWindow& window)
 
 } // namespace
 
-void buildForm1Layout(QMainWindow& window, QAbstractItemModel& scheduleModel)
-{
+void buildForm1Layout(QMainWindow& window, QAbstractItemModel& scheduleModel) {
     auto* client = new QWidget(&window);
     client->setObjectName(QStringLiteral("Form1Client"));
     window.setCentralWidget(client);

@@ -9,10 +9,13 @@ namespace lullmark {
 
 // Twips (1/1440 inch) to the window's logical pixels: 15 twips a pixel.
 inline constexpr int TwipsPerPixel = 15;
-inline int toPixels(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
-inline int toTwips(int pixels) { return pixels * TwipsPerPixel; }
-inline QRect twipsRect(int left, int top, int width, int height)
-{
+inline int toPixels(int twips) {
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
+inline int toTwips(int pixels) {
+    return pixels * TwipsPerPixel;
+}
+inline QRect twipsRect(int left, int top, int width, int height) {
     return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
 }
 

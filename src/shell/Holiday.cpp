@@ -22,8 +22,7 @@ constexpr int GreetingPanelDrop = 120;
 
 } // namespace
 
-std::optional<HolidayGreeting> holidayGreeting(int month, int day, PanelTops tops)
-{
+std::optional<HolidayGreeting> holidayGreeting(int month, int day, PanelTops tops) {
     for (const Holiday& holiday : Holidays) {
         if (holiday.month == month && holiday.day == day) {
             tops.frameMenu = GreetingMenuTop;

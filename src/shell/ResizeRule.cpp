@@ -8,8 +8,7 @@ constexpr int ListBottomMargin = 100;
 
 } // namespace
 
-PanelHeights resizeRule(int outerHeight, int frameWhenTop)
-{
+PanelHeights resizeRule(int outerHeight, int frameWhenTop) {
     PanelHeights heights;
     const int frameWhen = outerHeight - frameWhenTop - WindowChrome;
     if (frameWhen < 0) {

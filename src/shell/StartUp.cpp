@@ -2,8 +2,7 @@
 
 namespace lullmark {
 
-void runStartUp(StartUpSteps& steps)
-{
+void runStartUp(StartUpSteps& steps) {
     steps.handleCommandLine();
     steps.SetCombos();
     steps.GetRebootData();

@@ -9,8 +9,7 @@ constexpr std::size_t TipBytes = 64;
 
 } // namespace
 
-std::string trayTip()
-{
+std::string trayTip() {
     std::string tip = std::string(product::ApplicationTitle) + " - ";
     tip.append(product::VendorSiteName);
     if (tip.size() > TipBytes - 1) {

@@ -28,8 +28,7 @@ struct ShownBox {
 
 class MessageBoxes : public lullmark::MessageBoxes {
 public:
-    Answer show(const std::string& prompt, Buttons buttons, const std::string& title) override
-    {
+    Answer show(const std::string& prompt, Buttons buttons, const std::string& title) override {
         shown.push_back({prompt, buttons, title});
         if (onShow) {
             onShow();
@@ -52,15 +51,13 @@ public:
 
 class EventYield : public lullmark::EventYield {
 public:
-    void yield() override
-    {
+    void yield() override {
         ++yields;
         if (onYield) {
             onYield();
         }
     }
-    void waitForEvents(std::chrono::milliseconds slice) override
-    {
+    void waitForEvents(std::chrono::milliseconds slice) override {
         ++waits;
         if (onWait) {
             onWait(slice);
@@ -77,28 +74,23 @@ public:
 class SettingsStore : public lullmark::SettingsStore {
 public:
     std::string read(const std::string& section, const std::string& key,
-                     const std::string& fallback) override
-    {
+                     const std::string& fallback) override {
         const auto found = values.find(name(section, key));
         return found == values.end() ? fallback : found->second;
     }
     void write(const std::string& section, const std::string& key,
-               const std::string& value) override
-    {
+               const std::string& value) override {
         values[name(section, key)] = value;
         writes.push_back(section + "/" + key + "=" + value);
     }
-    bool remove(const std::string& section, const std::string& key) override
-    {
+    bool remove(const std::string& section, const std::string& key) override {
         removals.push_back(section + "/" + key);
         return values.erase(name(section, key)) > 0;
     }
-    void set(const std::string& section, const std::string& key, const std::string& value)
-    {
+    void set(const std::string& section, const std::string& key, const std::string& value) {
         values[name(section, key)] = value;
     }
-    std::string get(const std::string& section, const std::string& key)
-    {
+    std::string get(const std::string& section, const std::string& key) {
         return read(section, key, "<absent>");
     }
 
@@ -106,8 +98,7 @@ public:
     std::vector<std::string> removals;
 
 private:
-    static std::string name(const std::string& section, const std::string& key)
-    {
+    static std::string name(const std::string& section, const std::string& key) {
         return asciiLower(section) + '\n' + asciiLower(key);
     }
     std::map<std::string, std::string> values;
@@ -115,13 +106,11 @@ private:
 
 class Launcher : public lullmark::Launcher {
 public:
-    bool startProgram(const std::string& path) override
-    {
+    bool startProgram(const std::string& path) override {
         programs.push_back(path);
         return programsStart;
     }
-    bool openUrl(const std::string& url) override
-    {
+    bool openUrl(const std::string& url) override {
         urls.push_back(url);
         return true;
     }
@@ -133,15 +122,13 @@ public:
 
 class Clock : public lullmark::Clock {
 public:
-    LocalTime now() override
-    {
+    LocalTime now() override {
         const LocalTime reading = time;
         time.epochSeconds += secondsPerReading;
         return reading;
     }
     // A local time; `weekday` Sunday = 1.
-    void set(int year, int month, int day, int hour, int minute, int weekday = 1)
-    {
+    void set(int year, int month, int day, int hour, int minute, int weekday = 1) {
         time.year = year;
         time.month = month;
         time.day = day;
@@ -163,8 +150,7 @@ public:
 class PowerSystem : public lullmark::PowerSystem {
 public:
     void enableShutdownPrivilege() override { record("privilege"); }
-    void exitWindows(std::uint32_t exitFlags) override
-    {
+    void exitWindows(std::uint32_t exitFlags) override {
         record("exit " + std::to_string(exitFlags));
     }
     void lockWorkStation() override { record("lock"); }
@@ -173,8 +159,7 @@ public:
     std::function<void()> onRequest;
 
 private:
-    void record(std::string call)
-    {
+    void record(std::string call) {
         calls.push_back(std::move(call));
         if (onRequest) {
             onRequest();

@@ -24,27 +24,24 @@ class LogindTest : public ::testing::Test {
 protected:
     LogindTest()
         : logind(systemBus, Login1, {QStringLiteral("--template"), QStringLiteral("logind")})
-        , power(systemBus.connection(), sessionBus.connection())
-    {
+        , power(systemBus.connection(), sessionBus.connection()) {
         logind.mock(Login1Path, QStringLiteral("AddSession"),
                     {QStringLiteral("c7"), QStringLiteral("seat0"), 1000u,
                      QStringLiteral("someone"), true});
-        logind.mock(Login1Path, QStringLiteral("AddMethod"),
-                    {Manager, QStringLiteral("GetSessionByPID"), QStringLiteral("u"),
-                     QStringLiteral("o"),
-                     QStringLiteral("ret = dbus.ObjectPath('/org/freedesktop/login1/session/c7')")});
+        logind.mock(
+            Login1Path, QStringLiteral("AddMethod"),
+            {Manager, QStringLiteral("GetSessionByPID"), QStringLiteral("u"), QStringLiteral("o"),
+             QStringLiteral("ret = dbus.ObjectPath('/org/freedesktop/login1/session/c7')")});
     }
 
-    void setBlockInhibited(const QString& what)
-    {
-        logind.mock(Login1Path, QStringLiteral("AddProperty"),
-                    {Manager, QStringLiteral("BlockInhibited"),
-                     QVariant::fromValue(QDBusVariant(what))});
+    void setBlockInhibited(const QString& what) {
+        logind.mock(
+            Login1Path, QStringLiteral("AddProperty"),
+            {Manager, QStringLiteral("BlockInhibited"), QVariant::fromValue(QDBusVariant(what))});
     }
 
     // The calls logind received that ask for an action, once `count` of them have come.
-    QStringList actionCalls(int count = 1)
-    {
+    QStringList actionCalls(int count = 1) {
         QStringList calls;
         (void)QTest::qWaitFor(
             [&] {
@@ -54,8 +51,8 @@ protected:
             },
             5000);
         QTest::qWait(100); // nothing more comes after them
-        return logind.calls().filter(QRegularExpression(
-            QStringLiteral("^(Reboot|PowerOff|LockSession|TerminateSession)")));
+        return logind.calls().filter(
+            QRegularExpression(QStringLiteral("^(Reboot|PowerOff|LockSession|TerminateSession)")));
     }
 
     PrivateBus systemBus{PrivateBus::Kind::System};
@@ -72,8 +69,7 @@ struct BackendCase {
 
 class LogindRequests : public LogindTest, public ::testing::WithParamInterface<BackendCase> {};
 
-TEST_P(LogindRequests, SendsTheMatchingLogindCall)
-{
+TEST_P(LogindRequests, SendsTheMatchingLogindCall) {
     executePowerAction(power, GetParam().action, GetParam().force);
     EXPECT_EQ(actionCalls(), QStringList{QString::fromUtf8(GetParam().call)});
 }
@@ -89,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackendCase{PowerAction::LogOff, false, "TerminateSession \"c7\""},
                       BackendCase{PowerAction::LogOff, true, "TerminateSession \"c7\""}));
 
-TEST_F(LogindTest, AShutdownInhibitorStopsAnUnforcedRequestOnly)
-{
+TEST_F(LogindTest, AShutdownInhibitorStopsAnUnforcedRequestOnly) {
     setBlockInhibited(QStringLiteral("sleep:shutdown:idle"));
     ::testing::internal::CaptureStderr();
     executePowerAction(power, PowerAction::Reboot, false);
@@ -108,15 +103,13 @@ TEST_F(LogindTest, AShutdownInhibitorStopsAnUnforcedRequestOnly)
     EXPECT_EQ(actionCalls(), QStringList{QStringLiteral("Reboot True")});
 }
 
-TEST_F(LogindTest, InhibitorsOfOtherThingsDoNotStopAReboot)
-{
+TEST_F(LogindTest, InhibitorsOfOtherThingsDoNotStopAReboot) {
     setBlockInhibited(QStringLiteral("sleep:idle:handle-shutdown-key"));
     executePowerAction(power, PowerAction::Reboot, false);
     EXPECT_EQ(actionCalls(), QStringList{QStringLiteral("Reboot True")});
 }
 
-TEST_F(LogindTest, ARefusedRequestIsOneLineOnStandardError)
-{
+TEST_F(LogindTest, ARefusedRequestIsOneLineOnStandardError) {
     logind.mock(Login1Path, QStringLiteral("AddMethod"),
                 {Manager, QStringLiteral("Reboot"), QStringLiteral("b"), QString(),
                  QStringLiteral("raise dbus.exceptions.DBusException('Access denied', "
@@ -129,8 +122,7 @@ TEST_F(LogindTest, ARefusedRequestIsOneLineOnStandardError)
                       "org.freedesktop.DBus.Error.AccessDenied: Access denied\n");
 }
 
-TEST_F(LogindTest, WithoutASessionByProcessTheEnvironmentNamesIt)
-{
+TEST_F(LogindTest, WithoutASessionByProcessTheEnvironmentNamesIt) {
     logind.mock(Login1Path, QStringLiteral("AddMethod"),
                 {Manager, QStringLiteral("GetSessionByPID"), QStringLiteral("u"),
                  QStringLiteral("o"),
@@ -142,14 +134,13 @@ TEST_F(LogindTest, WithoutASessionByProcessTheEnvironmentNamesIt)
     EXPECT_EQ(actionCalls(), QStringList{QStringLiteral("LockSession \"42\"")});
 }
 
-TEST_F(LogindTest, LogOffAsksTheDesktopSessionManagerWhenOneRuns)
-{
+TEST_F(LogindTest, LogOffAsksTheDesktopSessionManagerWhenOneRuns) {
     const QString gnome = QStringLiteral("org.gnome.SessionManager");
     MockService sessionManager(sessionBus, gnome,
                                {gnome, QStringLiteral("/org/gnome/SessionManager"), gnome});
-    sessionManager.mock(QStringLiteral("/org/gnome/SessionManager"), QStringLiteral("AddMethod"),
-                        {QString(), QStringLiteral("Logout"), QStringLiteral("u"), QString(),
-                         QString()});
+    sessionManager.mock(
+        QStringLiteral("/org/gnome/SessionManager"), QStringLiteral("AddMethod"),
+        {QString(), QStringLiteral("Logout"), QStringLiteral("u"), QString(), QString()});
     executePowerAction(power, PowerAction::LogOff, false);
     executePowerAction(power, PowerAction::LogOff, true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return sessionManager.calls().size() >= 2; }, 5000));

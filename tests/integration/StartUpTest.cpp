@@ -13,8 +13,7 @@ using testing::MockService;
 using testing::PrivateBus;
 
 // The program as it really starts, on logind's mock: only the buses are private.
-TEST(StartUpWithLogind, ForcedRebootFromTheCommandLineThenTheWindowComesUp)
-{
+TEST(StartUpWithLogind, ForcedRebootFromTheCommandLineThenTheWindowComesUp) {
     PrivateBus systemBus(PrivateBus::Kind::System);
     PrivateBus sessionBus(PrivateBus::Kind::Session);
     MockService logind(systemBus, QStringLiteral("org.freedesktop.login1"),

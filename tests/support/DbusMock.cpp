@@ -13,22 +13,21 @@
 namespace lullmark::testing {
 namespace {
 
-void require(bool condition, const QString& what)
-{
+void require(bool condition, const QString& what) {
     if (!condition) {
         throw std::runtime_error(what.toStdString());
     }
 }
 
-QString busConfig(PrivateBus::Kind kind, const QString& dir)
-{
+QString busConfig(PrivateBus::Kind kind, const QString& dir) {
     return QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
                           "Configuration 1.0//EN\" "
                           "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">"
                           "<busconfig><type>%1</type><listen>unix:tmpdir=%2</listen>"
                           "<policy context=\"default\"><allow send_destination=\"*\"/>"
                           "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
-        .arg(kind == PrivateBus::Kind::System ? QStringLiteral("system") : QStringLiteral("session"),
+        .arg(kind == PrivateBus::Kind::System ? QStringLiteral("system")
+                                              : QStringLiteral("session"),
              dir);
 }
 
@@ -36,8 +35,7 @@ QString busConfig(PrivateBus::Kind kind, const QString& dir)
 
 PrivateBus::PrivateBus(Kind kind)
     : kind_(kind)
-    , connectionName_(QUuid::createUuid().toString())
-{
+    , connectionName_(QUuid::createUuid().toString()) {
     const QString config = dir_.filePath(QStringLiteral("bus.conf"));
     QFile file(config);
     require(file.open(QIODevice::WriteOnly), QStringLiteral("cannot write ") + config);
@@ -52,23 +50,20 @@ PrivateBus::PrivateBus(Kind kind)
     address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
 }
 
-PrivateBus::~PrivateBus()
-{
+PrivateBus::~PrivateBus() {
     QDBusConnection::disconnectFromBus(connectionName_);
     daemon_.kill();
     daemon_.waitForFinished(5000);
 }
 
-QDBusConnection PrivateBus::connection() const
-{
+QDBusConnection PrivateBus::connection() const {
     return QDBusConnection::connectToBus(address_, connectionName_);
 }
 
 MockService::MockService(const PrivateBus& bus, const QString& busName,
                          const QStringList& arguments)
     : bus_(bus)
-    , busName_(busName)
-{
+    , busName_(busName) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(bus.kind() == PrivateBus::Kind::System
                            ? QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS")
@@ -94,8 +89,7 @@ MockService::MockService(const PrivateBus& bus, const QString& busName,
     }
 }
 
-MockService::~MockService()
-{
+MockService::~MockService() {
     process_.terminate();
     if (!process_.waitForFinished(5000)) {
         process_.kill();
@@ -103,8 +97,7 @@ MockService::~MockService()
     }
 }
 
-QStringList MockService::calls() const
-{
+QStringList MockService::calls() const {
     QFile log(dir_.filePath(QStringLiteral("calls.log")));
     if (!log.open(QIODevice::ReadOnly)) {
         return {};
@@ -120,8 +113,7 @@ QStringList MockService::calls() const
 }
 
 void MockService::mock(const QString& path, const QString& method,
-                       const QVariantList& arguments) const
-{
+                       const QVariantList& arguments) const {
     QDBusMessage call = QDBusMessage::createMethodCall(
         busName_, path, QStringLiteral("org.freedesktop.DBus.Mock"), method);
     call.setArguments(arguments);

@@ -16,8 +16,7 @@ struct CommandLineCase {
 
 class CommandLineTable : public ::testing::TestWithParam<CommandLineCase> {};
 
-TEST_P(CommandLineTable, ReadsTheArgumentText)
-{
+TEST_P(CommandLineTable, ReadsTheArgumentText) {
     const CommandLineCase& expected = GetParam();
     const CommandLineRequest request = readCommandLine(expected.text);
     EXPECT_EQ(request.tickForce, expected.tickForce);
@@ -53,19 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"/reboot\t", false, none, true},
                       CommandLineCase{"\t/reboot", false, none, true}));
 
-TEST(CommandLineUsage, IsTheTenLinesEachEndedByCrLf)
-{
-    EXPECT_EQ(commandLineUsage(),
-              "Invaild Option!\r\n"
-              "Acceptable options are as follows\r\n"
-              "\r\n"
-              " /reboot \r\n"
-              " /shutdown \r\n"
-              " /logoff \r\n"
-              " /lock \r\n"
-              " /force (This option can be used with an other option) \r\n"
-              "  \r\n"
-              "For more information check https://lullmark.example/  \r\n");
+TEST(CommandLineUsage, IsTheTenLinesEachEndedByCrLf) {
+    EXPECT_EQ(commandLineUsage(), "Invaild Option!\r\n"
+                                  "Acceptable options are as follows\r\n"
+                                  "\r\n"
+                                  " /reboot \r\n"
+                                  " /shutdown \r\n"
+                                  " /logoff \r\n"
+                                  " /lock \r\n"
+                                  " /force (This option can be used with an other option) \r\n"
+                                  "  \r\n"
+                                  "For more information check https://lullmark.example/  \r\n");
 }
 
 } // namespace

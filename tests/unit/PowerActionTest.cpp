@@ -14,8 +14,7 @@ struct RequestCase {
 
 class ExecutePowerActionTable : public ::testing::TestWithParam<RequestCase> {};
 
-TEST_P(ExecutePowerActionTable, MakesExactlyOneRequestWithTheExitFlags)
-{
+TEST_P(ExecutePowerActionTable, MakesExactlyOneRequestWithTheExitFlags) {
     fakes::PowerSystem system;
     executePowerAction(system, GetParam().action, GetParam().force);
     EXPECT_EQ(system.calls, GetParam().calls);
@@ -32,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RequestCase{PowerAction::LockWorkStation, false, {"lock"}},
                       RequestCase{PowerAction::LockWorkStation, true, {"lock"}}));
 
-TEST(ExitFlags, DecodeToTheActionAndForceTheyWereMadeFrom)
-{
+TEST(ExitFlags, DecodeToTheActionAndForceTheyWereMadeFrom) {
     for (const PowerAction action :
          {PowerAction::Reboot, PowerAction::ShutDown, PowerAction::LogOff}) {
         for (const bool force : {false, true}) {

@@ -11,23 +11,20 @@ namespace {
 class QtSettingsStoreTest : public ::testing::Test {
 protected:
     QString path() const { return dir.filePath(QStringLiteral("Lullmark 2.1.ini")); }
-    QByteArray fileText() const
-    {
+    QByteArray fileText() const {
         QFile file(path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QTemporaryDir dir;
 };
 
-TEST_F(QtSettingsStoreTest, AbsentValuesGiveTheDefault)
-{
+TEST_F(QtSettingsStoreTest, AbsentValuesGiveTheDefault) {
     QtSettingsStore store(path());
     EXPECT_EQ(store.read("Runit", "RunMinimized", "False"), "False");
     EXPECT_FALSE(store.remove("items", "9:05 PM-Reboot-Repeat NO-Every Day"));
 }
 
-TEST_F(QtSettingsStoreTest, EveryWriteIsOnDiskAtOnce)
-{
+TEST_F(QtSettingsStoreTest, EveryWriteIsOnDiskAtOnce) {
     QtSettingsStore store(path());
     store.write("Location", "Path", "/opt/lull mark");
     EXPECT_TRUE(fileText().contains("/opt/lull mark")) << fileText().toStdString();
@@ -35,8 +32,7 @@ TEST_F(QtSettingsStoreTest, EveryWriteIsOnDiskAtOnce)
     EXPECT_EQ(second.read("Location", "Path", ""), "/opt/lull mark");
 }
 
-TEST_F(QtSettingsStoreTest, SectionAndKeyNamesIgnoreLetterCase)
-{
+TEST_F(QtSettingsStoreTest, SectionAndKeyNamesIgnoreLetterCase) {
     QtSettingsStore store(path());
     store.write("options", "c2", "1");
     store.write("Options", "Service", "1");
@@ -53,13 +49,12 @@ TEST_F(QtSettingsStoreTest, SectionAndKeyNamesIgnoreLetterCase)
     EXPECT_EQ(store.read("options", "Service", "absent"), "absent");
 }
 
-TEST_F(QtSettingsStoreTest, SlashesInANameNeverReachAnotherSectionOrKey)
-{
+TEST_F(QtSettingsStoreTest, SlashesInANameNeverReachAnotherSectionOrKey) {
     QtSettingsStore store(path());
     store.write("Location", "Path", "/home/user");
     store.write("Runit", "RunMinimized", "True");
-    for (const char* name : {"../Location/Path", "Location/Path", "Runit\\RunMinimized", "/",
-                             "\\", "x/../../Runit/RunMinimized"}) {
+    for (const char* name : {"../Location/Path", "Location/Path", "Runit\\RunMinimized", "/", "\\",
+                             "x/../../Runit/RunMinimized"}) {
         EXPECT_FALSE(store.remove("items", name)) << name;
         EXPECT_FALSE(store.remove(name, "Path")) << name;
         EXPECT_EQ(store.read("items", name, "absent"), "absent") << name;
@@ -68,8 +63,7 @@ TEST_F(QtSettingsStoreTest, SlashesInANameNeverReachAnotherSectionOrKey)
     EXPECT_EQ(store.read("Runit", "RunMinimized", ""), "True");
 }
 
-TEST_F(QtSettingsStoreTest, AnEntryTextWorksAsAKey)
-{
+TEST_F(QtSettingsStoreTest, AnEntryTextWorksAsAKey) {
     const std::string entry = "9:05 PM-Force Reboot-Repeat NO-Every Day";
     {
         QFile file(path());
@@ -88,20 +82,17 @@ struct YesNoCase {
 
 class YesNoTable : public ::testing::TestWithParam<YesNoCase> {};
 
-TEST_P(YesNoTable, ReadsTrueFalseInAnyCaseOrANumber)
-{
+TEST_P(YesNoTable, ReadsTrueFalseInAnyCaseOrANumber) {
     EXPECT_EQ(parseYesNo(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, YesNoTable,
-                         ::testing::Values(YesNoCase{"True", true}, YesNoCase{"TRUE", true},
-                                           YesNoCase{"true", true}, YesNoCase{"False", false},
-                                           YesNoCase{"fAlSe", false}, YesNoCase{"1", true},
-                                           YesNoCase{"-1", true}, YesNoCase{"0", false},
-                                           YesNoCase{"", std::nullopt},
-                                           YesNoCase{"yes", std::nullopt},
-                                           YesNoCase{"1x", std::nullopt},
-                                           YesNoCase{"garbage", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, YesNoTable,
+    ::testing::Values(YesNoCase{"True", true}, YesNoCase{"TRUE", true}, YesNoCase{"true", true},
+                      YesNoCase{"False", false}, YesNoCase{"fAlSe", false}, YesNoCase{"1", true},
+                      YesNoCase{"-1", true}, YesNoCase{"0", false}, YesNoCase{"", std::nullopt},
+                      YesNoCase{"yes", std::nullopt}, YesNoCase{"1x", std::nullopt},
+                      YesNoCase{"garbage", std::nullopt}));
 
 } // namespace
 } // namespace lullmark

@@ -19,8 +19,7 @@ struct ResizeCase {
 
 class ResizeRuleTable : public ::testing::TestWithParam<ResizeCase> {};
 
-TEST_P(ResizeRuleTable, StretchesThePanelsOrStopsAtTheFirstNegativeHeight)
-{
+TEST_P(ResizeRuleTable, StretchesThePanelsOrStopsAtTheFirstNegativeHeight) {
     const PanelHeights heights = resizeRule(GetParam().outerHeight, GetParam().frameWhenTop);
     EXPECT_EQ(heights.frameWhen, GetParam().expected.frameWhen);
     EXPECT_EQ(heights.list1, GetParam().expected.list1);
@@ -44,10 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         ResizeCase{1859, 960, {std::nullopt, std::nullopt, std::nullopt}},
         ResizeCase{0, 960, {std::nullopt, std::nullopt, std::nullopt}}));
 
-TEST(HolidayGreeting, MovesThePanelsOnBothHolidaysAlike)
-{
-    for (const auto& [month, day, text] : {std::tuple{12, 25, "Merry Christmas"},
-                                           std::tuple{7, 4, "Happy 4th of July"}}) {
+TEST(HolidayGreeting, MovesThePanelsOnBothHolidaysAlike) {
+    for (const auto& [month, day, text] :
+         {std::tuple{12, 25, "Merry Christmas"}, std::tuple{7, 4, "Happy 4th of July"}}) {
         const auto greeting = holidayGreeting(month, day, PanelTops{});
         ASSERT_TRUE(greeting);
         EXPECT_EQ(greeting->text, text);
@@ -57,10 +55,9 @@ TEST(HolidayGreeting, MovesThePanelsOnBothHolidaysAlike)
     }
 }
 
-TEST(HolidayGreeting, NoneOnTheDaysAround)
-{
-    for (const auto& [month, day] :
-         {std::pair{12, 24}, std::pair{12, 26}, std::pair{7, 3}, std::pair{7, 5}, std::pair{4, 1}}) {
+TEST(HolidayGreeting, NoneOnTheDaysAround) {
+    for (const auto& [month, day] : {std::pair{12, 24}, std::pair{12, 26}, std::pair{7, 3},
+                                     std::pair{7, 5}, std::pair{4, 1}}) {
         EXPECT_FALSE(holidayGreeting(month, day, PanelTops{})) << month << "/" << day;
     }
 }
@@ -76,17 +73,15 @@ public:
     std::vector<std::string> steps;
 };
 
-TEST(StartUp, RunsTheStepsInTheirOrder)
-{
+TEST(StartUp, RunsTheStepsInTheirOrder) {
     RecordingSteps steps;
     runStartUp(steps);
-    EXPECT_EQ(steps.steps, (std::vector<std::string>{"command line", "SetCombos", "GetRebootData",
-                                                     "GetSettingsFromRegistry", "Path",
-                                                     "greeting"}));
+    EXPECT_EQ(steps.steps,
+              (std::vector<std::string>{"command line", "SetCombos", "GetRebootData",
+                                        "GetSettingsFromRegistry", "Path", "greeting"}));
 }
 
-TEST(TrayTip, IsTheTitleAndVendorWithinSixtyThreeBytes)
-{
+TEST(TrayTip, IsTheTitleAndVendorWithinSixtyThreeBytes) {
     EXPECT_EQ(trayTip(), "Lullmark 2.1 - Lullmark Software");
     EXPECT_LE(trayTip().size(), 63u);
 }

@@ -16,15 +16,13 @@ class FormFixture : public ::testing::Test {
 protected:
     FormFixture() { clock.set(2026, 3, 10, 9, 30, 3); }
 
-    Form1& makeForm(const std::string& arguments = "")
-    {
+    Form1& makeForm(const std::string& arguments = "") {
         form = std::make_unique<Form1>(Form1Services{boxes, yield, settings, launcher, clock, end,
-                                                     power, files, folder(),
-                                                     "file:///help.html", arguments});
+                                                     power, files, folder(), "file:///help.html",
+                                                     arguments});
         return *form;
     }
-    Form1& startForm(const std::string& arguments = "")
-    {
+    Form1& startForm(const std::string& arguments = "") {
         makeForm(arguments).Form_Load();
         if (!form->isHiddenToTray()) {
             form->show();
@@ -34,8 +32,7 @@ protected:
     std::string folder() const { return dir.path().toStdString(); }
     std::string schedulePath() const { return folder() + "/rebootdata.qv"; }
 
-    template <typename T> T* child(const char* name) const
-    {
+    template <typename T> T* child(const char* name) const {
         T* found = form->findChild<T*>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
         return found;

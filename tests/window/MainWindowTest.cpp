@@ -56,12 +56,11 @@ const Placed Controls[] = {
     {"Command5", "QPushButton", "Log Off Now", "FrameNow", 120, 1800, 1695, 615},
     {"Command9", "QPushButton", "ShutDown Now", "FrameNow", 120, 2520, 1695, 615},
     {"Check27", "QCheckBox", "Force", "FrameNow", 480, 3240, 1095, 255},
-    {"Label1", "QLabel", "These Buttons will reboot your system Now", "FrameNow", 360, 3600,
-     1215, 615},
+    {"Label1", "QLabel", "These Buttons will reboot your system Now", "FrameNow", 360, 3600, 1215,
+     615},
 };
 
-QString captionOf(QWidget* widget)
-{
+QString captionOf(QWidget* widget) {
     if (auto* box = qobject_cast<QGroupBox*>(widget)) {
         return box->title();
     }
@@ -79,8 +78,7 @@ QString captionOf(QWidget* widget)
 
 using MainWindowTest = FormFixture;
 
-TEST_F(MainWindowTest, EveryControlHasItsKindCaptionPlaceAndSize)
-{
+TEST_F(MainWindowTest, EveryControlHasItsKindCaptionPlaceAndSize) {
     makeForm();
     for (const Placed& spec : Controls) {
         SCOPED_TRACE(spec.name);
@@ -89,20 +87,18 @@ TEST_F(MainWindowTest, EveryControlHasItsKindCaptionPlaceAndSize)
         EXPECT_STREQ(widget->metaObject()->className(), spec.kind);
         EXPECT_EQ(captionOf(widget), QString::fromUtf8(spec.caption));
         EXPECT_EQ(widget->parentWidget()->objectName(), QLatin1String(spec.container));
-        EXPECT_EQ(widget->geometry(), QRect(spec.left / 15, spec.top / 15, spec.width / 15,
-                                            spec.height / 15));
+        EXPECT_EQ(widget->geometry(),
+                  QRect(spec.left / 15, spec.top / 15, spec.width / 15, spec.height / 15));
         EXPECT_TRUE(widget->isEnabled());
     }
 }
 
-TEST_F(MainWindowTest, WindowHasItsTitleClientSizeIconAndTimer)
-{
+TEST_F(MainWindowTest, WindowHasItsTitleClientSizeIconAndTimer) {
     startForm();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lullmark 2.1 - Lullmark Software "));
     EXPECT_EQ(form->centralWidget()->size(), QSize(6585 / 15, 5370 / 15));
     EXPECT_FALSE(form->windowIcon().isNull());
-    EXPECT_EQ(form->windowIcon().availableSizes(),
-              (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
+    EXPECT_EQ(form->windowIcon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
     auto* timer = child<QTimer>("TimerData");
     EXPECT_EQ(timer->interval(), 45000);
     EXPECT_TRUE(timer->isActive());
@@ -110,8 +106,7 @@ TEST_F(MainWindowTest, WindowHasItsTitleClientSizeIconAndTimer)
     EXPECT_EQ(child<QLabel>("LabelMessage")->font().pointSize(), 12);
 }
 
-TEST_F(MainWindowTest, MenuTreeHasItsCaptionsAndNoShortcuts)
-{
+TEST_F(MainWindowTest, MenuTreeHasItsCaptionsAndNoShortcuts) {
     makeForm();
     const std::vector<std::pair<const char*, std::vector<std::pair<const char*, const char*>>>>
         menus{{"File",
@@ -145,8 +140,7 @@ TEST_F(MainWindowTest, MenuTreeHasItsCaptionsAndNoShortcuts)
     EXPECT_EQ(bar[2]->menu()->objectName(), QStringLiteral("HelpMMMM"));
 }
 
-TEST_F(MainWindowTest, KeyboardPassesThroughTheControlsInTabOrder)
-{
+TEST_F(MainWindowTest, KeyboardPassesThroughTheControlsInTabOrder) {
     makeForm();
     const QStringList expected{"Command10", "Command14", "Command11", "Command15", "Option1",
                                "Option4",   "Option2",   "Option3",   "Check17",   "Combo17",
@@ -167,8 +161,7 @@ TEST_F(MainWindowTest, KeyboardPassesThroughTheControlsInTabOrder)
     }
 }
 
-TEST_F(MainWindowTest, InitialStatesBeforeStartUp)
-{
+TEST_F(MainWindowTest, InitialStatesBeforeStartUp) {
     makeForm();
     for (const char* name : {"Option1", "Option2", "Option3", "Option4", "Option5", "Option8"}) {
         EXPECT_FALSE(child<QRadioButton>(name)->isChecked()) << name;
@@ -183,8 +176,7 @@ TEST_F(MainWindowTest, InitialStatesBeforeStartUp)
     EXPECT_EQ(child<QListView>("List1")->model()->rowCount(), 0);
 }
 
-TEST_F(MainWindowTest, StartUpRecordsTheProgramFolderEveryTime)
-{
+TEST_F(MainWindowTest, StartUpRecordsTheProgramFolderEveryTime) {
     settings.set("location", "PATH", "/somewhere/else");
     startForm();
     EXPECT_EQ(settings.get("Location", "Path"), folder());
@@ -192,10 +184,9 @@ TEST_F(MainWindowTest, StartUpRecordsTheProgramFolderEveryTime)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(MainWindowTest, ChristmasAndIndependenceDayGreetAndMoveThePanels)
-{
-    for (const auto& [month, day, text] : {std::tuple{12, 25, "Merry Christmas"},
-                                           std::tuple{7, 4, "Happy 4th of July"}}) {
+TEST_F(MainWindowTest, ChristmasAndIndependenceDayGreetAndMoveThePanels) {
+    for (const auto& [month, day, text] :
+         {std::tuple{12, 25, "Merry Christmas"}, std::tuple{7, 4, "Happy 4th of July"}}) {
         clock.set(2031, month, day, 8, 0);
         startForm();
         EXPECT_EQ(child<QLabel>("LabelMessage")->text(), QString::fromUtf8(text));
@@ -206,8 +197,7 @@ TEST_F(MainWindowTest, ChristmasAndIndependenceDayGreetAndMoveThePanels)
     }
 }
 
-TEST_F(MainWindowTest, OrdinaryDaysLeaveThePanelsInPlace)
-{
+TEST_F(MainWindowTest, OrdinaryDaysLeaveThePanelsInPlace) {
     for (const auto& [month, day] : {std::pair{12, 24}, std::pair{7, 5}}) {
         clock.set(2031, month, day, 23, 59);
         startForm();
@@ -218,8 +208,7 @@ TEST_F(MainWindowTest, OrdinaryDaysLeaveThePanelsInPlace)
     }
 }
 
-TEST_F(MainWindowTest, CloseRequestIsRefusedAndExitEndsAtOnce)
-{
+TEST_F(MainWindowTest, CloseRequestIsRefusedAndExitEndsAtOnce) {
     startForm();
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
@@ -233,14 +222,16 @@ TEST_F(MainWindowTest, CloseRequestIsRefusedAndExitEndsAtOnce)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(MainWindowTest, RebootNowPanelRequestsWithTheForceBox)
-{
+TEST_F(MainWindowTest, RebootNowPanelRequestsWithTheForceBox) {
     startForm();
     auto* force = child<QCheckBox>("Check27");
     const std::vector<std::tuple<const char*, bool, std::vector<std::string>>> clicks{
-        {"Command8", false, {"privilege", "exit 2"}}, {"Command8", true, {"privilege", "exit 6"}},
-        {"Command5", true, {"privilege", "exit 4"}},  {"Command9", true, {"privilege", "exit 5"}},
-        {"Command9", false, {"privilege", "exit 1"}}, {"Command4", true, {"lock"}},
+        {"Command8", false, {"privilege", "exit 2"}},
+        {"Command8", true, {"privilege", "exit 6"}},
+        {"Command5", true, {"privilege", "exit 4"}},
+        {"Command9", true, {"privilege", "exit 5"}},
+        {"Command9", false, {"privilege", "exit 1"}},
+        {"Command4", true, {"lock"}},
         {"Command4", false, {"lock"}}};
     for (const auto& [button, ticked, calls] : clicks) {
         force->setChecked(ticked);
@@ -252,8 +243,7 @@ TEST_F(MainWindowTest, RebootNowPanelRequestsWithTheForceBox)
     EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(MainWindowTest, GrayedForceBoxDoesNotForce)
-{
+TEST_F(MainWindowTest, GrayedForceBoxDoesNotForce) {
     settings.set("options", "c2", "2");
     startForm();
     EXPECT_EQ(child<QCheckBox>("Check27")->checkState(), Qt::PartiallyChecked);
@@ -261,8 +251,7 @@ TEST_F(MainWindowTest, GrayedForceBoxDoesNotForce)
     EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 1"}));
 }
 
-TEST_F(MainWindowTest, CommandLineActionComesFirstAndStartUpGoesOn)
-{
+TEST_F(MainWindowTest, CommandLineActionComesFirstAndStartUpGoesOn) {
     settings.set("options", "c2", "0");
     power.onRequest = [this] {
         EXPECT_EQ(child<QComboBox>("Combo17")->count(), 0) << "before the choice lists";
@@ -277,8 +266,7 @@ TEST_F(MainWindowTest, CommandLineActionComesFirstAndStartUpGoesOn)
     EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(MainWindowTest, UnknownCommandLineShowsTheUsageAndStartsAsUsual)
-{
+TEST_F(MainWindowTest, UnknownCommandLineShowsTheUsageAndStartsAsUsual) {
     startForm("/force");
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, "Lullmark 2.1");
@@ -289,8 +277,7 @@ TEST_F(MainWindowTest, UnknownCommandLineShowsTheUsageAndStartsAsUsual)
     EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(MainWindowTest, ResizeStretchesTheSidePanelsAndTheList)
-{
+TEST_F(MainWindowTest, ResizeStretchesTheSidePanelsAndTheList) {
     startForm();
     auto* when = child<QWidget>("FrameWhen");
     auto* now = child<QWidget>("FrameNow");

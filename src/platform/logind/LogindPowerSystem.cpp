@@ -29,8 +29,7 @@ constexpr quint32 LogoutNoConfirmation = 1;
 constexpr quint32 LogoutForce = 2;
 
 QVariant readProperty(QDBusConnection& bus, const QString& path, const QString& interface,
-                      const QString& name)
-{
+                      const QString& name) {
     QDBusMessage get =
         QDBusMessage::createMethodCall(Login1, path, Properties, QStringLiteral("Get"));
     get << interface << name;
@@ -38,15 +37,13 @@ QVariant readProperty(QDBusConnection& bus, const QString& path, const QString& 
     return reply.isValid() ? reply.value().variant() : QVariant();
 }
 
-bool holdsShutdown(const QString& blockInhibited)
-{
+bool holdsShutdown(const QString& blockInhibited) {
     return blockInhibited.split(QLatin1Char(':')).contains(QStringLiteral("shutdown"));
 }
 
 } // namespace
 
-void reportRefusal(const char* actionName, const QString& reason)
-{
+void reportRefusal(const char* actionName, const QString& reason) {
     std::cerr << "lullmark: " << actionName << " request refused: " << reason.toStdString()
               << std::endl;
 }
@@ -55,12 +52,9 @@ LogindPowerSystem::LogindPowerSystem(QDBusConnection systemBus, QDBusConnection 
                                      QObject* parent)
     : QObject(parent)
     , systemBus_(std::move(systemBus))
-    , sessionBus_(std::move(sessionBus))
-{
-}
+    , sessionBus_(std::move(sessionBus)) {}
 
-void LogindPowerSystem::exitWindows(std::uint32_t exitFlags)
-{
+void LogindPowerSystem::exitWindows(std::uint32_t exitFlags) {
     const bool force = isForced(exitFlags);
     switch (actionOfExitFlags(exitFlags)) {
     case PowerAction::Reboot:
@@ -75,29 +69,28 @@ void LogindPowerSystem::exitWindows(std::uint32_t exitFlags)
     }
 }
 
-void LogindPowerSystem::endSystem(const char* actionName, const QString& method, bool force)
-{
+void LogindPowerSystem::endSystem(const char* actionName, const QString& method, bool force) {
     if (!force) {
         const QString blocked =
             readProperty(systemBus_, Login1Path, Manager, QStringLiteral("BlockInhibited"))
                 .toString();
         if (holdsShutdown(blocked)) {
-            reportRefusal(actionName,
-                          QStringLiteral("an application is inhibiting shutdown (%1)").arg(blocked));
+            reportRefusal(
+                actionName,
+                QStringLiteral("an application is inhibiting shutdown (%1)").arg(blocked));
             return;
         }
     }
     request(systemBus_, Login1, Login1Path, Manager, method, {true}, actionName);
 }
 
-void LogindPowerSystem::logOff(bool force)
-{
+void LogindPowerSystem::logOff(bool force) {
     const bool desktopSession = sessionBus_.isConnected() && sessionBus_.interface() &&
                                 sessionBus_.interface()->isServiceRegistered(GnomeSession);
     if (desktopSession) {
         const quint32 mode = force ? LogoutForce : LogoutNoConfirmation;
-        request(sessionBus_, GnomeSession, GnomeSessionPath, GnomeSession,
-                QStringLiteral("Logout"), {mode}, "LogOff");
+        request(sessionBus_, GnomeSession, GnomeSessionPath, GnomeSession, QStringLiteral("Logout"),
+                {mode}, "LogOff");
         return;
     }
     const QString session = ownSessionId();
@@ -105,12 +98,11 @@ void LogindPowerSystem::logOff(bool force)
         reportRefusal("LogOff", QStringLiteral("no login session to end"));
         return;
     }
-    request(systemBus_, Login1, Login1Path, Manager, QStringLiteral("TerminateSession"),
-            {session}, "LogOff");
+    request(systemBus_, Login1, Login1Path, Manager, QStringLiteral("TerminateSession"), {session},
+            "LogOff");
 }
 
-void LogindPowerSystem::lockWorkStation()
-{
+void LogindPowerSystem::lockWorkStation() {
     const QString session = ownSessionId();
     if (session.isEmpty()) {
         reportRefusal("LockWorkStation", QStringLiteral("no login session to lock"));
@@ -120,8 +112,7 @@ void LogindPowerSystem::lockWorkStation()
             "LockWorkStation");
 }
 
-QString LogindPowerSystem::ownSessionId()
-{
+QString LogindPowerSystem::ownSessionId() {
     QDBusMessage byPid = QDBusMessage::createMethodCall(Login1, Login1Path, Manager,
                                                         QStringLiteral("GetSessionByPID"));
     byPid << static_cast<quint32>(QCoreApplication::applicationPid());
@@ -139,8 +130,7 @@ QString LogindPowerSystem::ownSessionId()
 
 void LogindPowerSystem::request(QDBusConnection bus, const QString& service, const QString& path,
                                 const QString& interface, const QString& method,
-                                const QVariantList& arguments, const char* actionName)
-{
+                                const QVariantList& arguments, const char* actionName) {
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
     call.setArguments(arguments);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
@@ -148,7 +138,8 @@ void LogindPowerSystem::request(QDBusConnection bus, const QString& service, con
             [actionName](QDBusPendingCallWatcher* finished) {
                 if (finished->isError()) {
                     const QDBusError error = finished->error();
-                    reportRefusal(actionName, error.name() + QStringLiteral(": ") + error.message());
+                    reportRefusal(actionName,
+                                  error.name() + QStringLiteral(": ") + error.message());
                 }
                 finished->deleteLater();
             });
@@ -160,8 +151,7 @@ void LogindPowerSystem::request(QDBusConnection bus, const QString& service, con
 
 namespace lullmark {
 
-std::unique_ptr<PowerSystem> makeNativePowerSystem()
-{
+std::unique_ptr<PowerSystem> makeNativePowerSystem() {
     return std::make_unique<LogindPowerSystem>(QDBusConnection::systemBus(),
                                                QDBusConnection::sessionBus());
 }

@@ -4,8 +4,7 @@
 
 namespace lullmark {
 
-LocalTime QtClock::now()
-{
+LocalTime QtClock::now() {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate date = now.date();
     const QTime time = now.time();

@@ -6,10 +6,11 @@
 
 namespace lullmark {
 
-void QtEventYield::yield() { QCoreApplication::processEvents(); }
+void QtEventYield::yield() {
+    QCoreApplication::processEvents();
+}
 
-void QtEventYield::waitForEvents(std::chrono::milliseconds slice)
-{
+void QtEventYield::waitForEvents(std::chrono::milliseconds slice) {
     QEventLoop loop;
     QTimer::singleShot(slice, &loop, &QEventLoop::quit);
     loop.exec();

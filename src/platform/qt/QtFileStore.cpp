@@ -7,8 +7,7 @@
 
 namespace lullmark {
 
-std::optional<std::string> QtFileStore::readAll(const std::string& path)
-{
+std::optional<std::string> QtFileStore::readAll(const std::string& path) {
     QFile file(QString::fromLocal8Bit(path));
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
@@ -20,8 +19,7 @@ std::optional<std::string> QtFileStore::readAll(const std::string& path)
     return bytes.toStdString();
 }
 
-std::optional<std::string> QtFileStore::replace(const std::string& path, const std::string& bytes)
-{
+std::optional<std::string> QtFileStore::replace(const std::string& path, const std::string& bytes) {
     QSaveFile file(QString::fromLocal8Bit(path));
     if (!file.open(QIODevice::WriteOnly)) {
         return fromQt(file.errorString());

@@ -8,13 +8,11 @@
 
 namespace lullmark {
 
-bool QtLauncher::startProgram(const std::string& path)
-{
+bool QtLauncher::startProgram(const std::string& path) {
     return QProcess::startDetached(toQt(path), {});
 }
 
-bool QtLauncher::openUrl(const std::string& url)
-{
+bool QtLauncher::openUrl(const std::string& url) {
     return QDesktopServices::openUrl(QUrl(toQt(url), QUrl::StrictMode));
 }
 

@@ -7,12 +7,9 @@
 namespace lullmark {
 
 QtMessageBoxes::QtMessageBoxes(QWidget* parent)
-    : parent_(parent)
-{
-}
+    : parent_(parent) {}
 
-Answer QtMessageBoxes::show(const std::string& prompt, Buttons buttons, const std::string& title)
-{
+Answer QtMessageBoxes::show(const std::string& prompt, Buttons buttons, const std::string& title) {
     QMessageBox box(parent_);
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(toQt(title));

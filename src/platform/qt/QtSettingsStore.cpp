@@ -9,8 +9,7 @@ namespace {
 
 // QSettings reads "/" and "\" in a name as a path to another group; such a name is taken as
 // one opaque name, which this store never holds.
-bool isPlainName(const std::string& name)
-{
+bool isPlainName(const std::string& name) {
     return !name.empty() && name.find_first_of("/\\") == std::string::npos;
 }
 
@@ -18,8 +17,7 @@ bool isPlainName(const std::string& name)
 class GroupScope {
 public:
     GroupScope(QSettings& settings, const QString& group)
-        : settings_(settings)
-    {
+        : settings_(settings) {
         settings_.beginGroup(group);
     }
     ~GroupScope() { settings_.endGroup(); }
@@ -33,18 +31,14 @@ private:
 } // namespace
 
 QtSettingsStore::QtSettingsStore(const QString& iniPath)
-    : settings_(iniPath, QSettings::IniFormat)
-{
-}
+    : settings_(iniPath, QSettings::IniFormat) {}
 
-QString QtSettingsStore::defaultPath()
-{
+QString QtSettingsStore::defaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Lullmark/Lullmark 2.1.ini");
 }
 
-QString QtSettingsStore::storedName(const QStringList& names, const std::string& wanted) const
-{
+QString QtSettingsStore::storedName(const QStringList& names, const std::string& wanted) const {
     const QString name = toQt(wanted);
     for (const QString& stored : names) {
         if (stored.compare(name, Qt::CaseInsensitive) == 0) {
@@ -55,8 +49,7 @@ QString QtSettingsStore::storedName(const QStringList& names, const std::string&
 }
 
 std::string QtSettingsStore::read(const std::string& section, const std::string& key,
-                                  const std::string& fallback)
-{
+                                  const std::string& fallback) {
     if (!isPlainName(section) || !isPlainName(key)) {
         return fallback;
     }
@@ -73,8 +66,7 @@ std::string QtSettingsStore::read(const std::string& section, const std::string&
 }
 
 void QtSettingsStore::write(const std::string& section, const std::string& key,
-                            const std::string& value)
-{
+                            const std::string& value) {
     if (!isPlainName(section) || !isPlainName(key)) {
         return;
     }
@@ -93,8 +85,7 @@ void QtSettingsStore::write(const std::string& section, const std::string& key,
     settings_.sync();
 }
 
-bool QtSettingsStore::remove(const std::string& section, const std::string& key)
-{
+bool QtSettingsStore::remove(const std::string& section, const std::string& key) {
     if (!isPlainName(section) || !isPlainName(key)) {
         return false;
     }

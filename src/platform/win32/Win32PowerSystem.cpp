@@ -11,8 +11,7 @@ namespace {
 
 constexpr DWORD AllReasonBits = 0xFFFFFFFF;
 
-void reportRefusal(std::string_view actionName)
-{
+void reportRefusal(std::string_view actionName) {
     std::cerr << "lullmark: " << actionName << " request refused: Windows error " << GetLastError()
               << std::endl;
 }
@@ -21,8 +20,7 @@ void reportRefusal(std::string_view actionName)
 
 // The results are not looked at: the exit request goes out even when the privilege could not
 // be enabled, and Windows refuses it then.
-void Win32PowerSystem::enableShutdownPrivilege()
-{
+void Win32PowerSystem::enableShutdownPrivilege() {
     HANDLE token = nullptr;
     OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token);
 
@@ -39,15 +37,13 @@ void Win32PowerSystem::enableShutdownPrivilege()
     AdjustTokenPrivileges(token, FALSE, &request, sizeof(previous), &previous, &returnedLength);
 }
 
-void Win32PowerSystem::exitWindows(std::uint32_t exitFlags)
-{
+void Win32PowerSystem::exitWindows(std::uint32_t exitFlags) {
     if (!ExitWindowsEx(exitFlags, AllReasonBits)) {
         reportRefusal(actionWord(actionOfExitFlags(exitFlags)));
     }
 }
 
-void Win32PowerSystem::lockWorkStation()
-{
+void Win32PowerSystem::lockWorkStation() {
     if (!LockWorkStation()) {
         reportRefusal(actionWord(PowerAction::LockWorkStation));
     }
@@ -59,6 +55,8 @@ void Win32PowerSystem::lockWorkStation()
 
 namespace lullmark {
 
-std::unique_ptr<PowerSystem> makeNativePowerSystem() { return std::make_unique<Win32PowerSystem>(); }
+std::unique_ptr<PowerSystem> makeNativePowerSystem() {
+    return std::make_unique<Win32PowerSystem>();
+}
 
 } // namespace lullmark

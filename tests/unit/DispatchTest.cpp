@@ -1,0 +1,127 @@
+#include "fakes/Fakes.h"
+#include "platform/qt/QtFileStore.h"
+#include "power/RunAction.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace lullmark {
+namespace {
+
+class DispatchTest : public ::testing::Test {
+protected:
+    std::string bytesOnDisk() const {
+        QFile in(dir.filePath(QStringLiteral("rebootdata.qv")));
+        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : "<missing>";
+    }
+
+    QTemporaryDir dir;
+    fakes::EventYield yield;
+    fakes::SettingsStore settings;
+    fakes::PowerSystem power;
+    QtFileStore files;
+    ScheduleList list;
+    ScheduleFile file{files, yield, dir.path().toStdString()};
+    ScheduledDispatch dispatch{list, file, yield, settings, power};
+};
+
+struct ActionCase {
+    const char* action;
+    std::vector<std::string> calls;
+};
+
+class DispatchActions : public DispatchTest, public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(DispatchActions, TheFirstActionWordFoundDecides) {
+    dispatch.RunAction(GetParam().action, "Repeat YES", "x");
+    EXPECT_EQ(power.calls, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DispatchActions,
+    ::testing::Values(ActionCase{"Reboot", {"privilege", "exit 2"}},
+                      ActionCase{"Force Reboot", {"privilege", "exit 6"}},
+                      ActionCase{"LogOff", {"privilege", "exit 0"}},
+                      ActionCase{"Force LogOff", {"privilege", "exit 4"}},
+                      ActionCase{"ShutDown", {"privilege", "exit 1"}},
+                      ActionCase{"Force ShutDown", {"privilege", "exit 5"}},
+                      ActionCase{"LockWorkStation", {"lock"}},
+                      ActionCase{"Force LockWorkStation", {"lock"}},
+                      ActionCase{"ShutDown then REBOOT", {"privilege", "exit 2"}},
+                      ActionCase{"reboot, forcefully", {"privilege", "exit 6"}},
+                      ActionCase{"Hibernate", {}}, ActionCase{"", {}}));
+
+TEST_F(DispatchTest, ARunOnceEntryLeavesListAndFileBeforeItsRequest) {
+    const std::string entry = "9:05 PM-Force Reboot-Repeat NO-Every Day";
+    list.add(entry);
+    list.add(entry);
+    list.add("9:05 PM-force reboot-Repeat NO-Every Day");
+    list.add("1:00 AM-Reboot-Repeat YES-Every Day");
+    list.add("9:05 PM-force reboot-repeat no-every day");
+    std::string fileAtRequest;
+    power.onRequest = [&] {
+        if (fileAtRequest.empty()) {
+            fileAtRequest = bytesOnDisk();
+        }
+    };
+
+    dispatch.RunAction("Force Reboot", "Repeat NO", entry);
+
+    EXPECT_EQ(list.lines(), (std::vector<std::string>{"1:00 AM-Reboot-Repeat YES-Every Day",
+                                                      "9:05 PM-force reboot-Repeat NO-Every Day",
+                                                      "9:05 PM-force reboot-repeat no-every day"}))
+        << "both equal lines go; lines differing in case stay";
+    EXPECT_EQ(fileAtRequest, "1:00 AM-Reboot-Repeat YES-Every Day\r\n"
+                             "9:05 PM-force reboot-Repeat NO-Every Day\r\n"
+                             "9:05 PM-force reboot-repeat no-every day\r\n\r\n");
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 6"}));
+    EXPECT_EQ(settings.removals, std::vector<std::string>{"items/" + entry});
+}
+
+struct RepeatCase {
+    const char* repeat;
+    bool runOnce;
+};
+
+class DispatchRepeat : public DispatchTest, public ::testing::WithParamInterface<RepeatCase> {};
+
+TEST_P(DispatchRepeat, OnlyRepeatNoInAnyCaseRunsOnce) {
+    list.add("e");
+    dispatch.RunAction("LogOff", GetParam().repeat, "e");
+    EXPECT_EQ(list.count(), GetParam().runOnce ? 0 : 1);
+    EXPECT_EQ(bytesOnDisk(), GetParam().runOnce ? "\r\n" : "<missing>");
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DispatchRepeat,
+                         ::testing::Values(RepeatCase{"Repeat NO", true},
+                                           RepeatCase{"REPEAT no", true},
+                                           RepeatCase{"Repeat NO ", false},
+                                           RepeatCase{" Repeat NO", false},
+                                           RepeatCase{"Repeat YES", false},
+                                           RepeatCase{"repeat yes", false}, RepeatCase{"", false}));
+
+TEST_F(DispatchTest, AnEntryAlreadyGoneStillRunsAndWritesNothing) {
+    list.add("other");
+    dispatch.RunAction("Reboot", "Repeat NO", "gone");
+    EXPECT_EQ(list.lines(), std::vector<std::string>{"other"});
+    EXPECT_EQ(bytesOnDisk(), "<missing>");
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 2"}));
+}
+
+TEST_F(DispatchTest, AnEntryRemovedWhileTheWalkYieldsIsNotOverrun) {
+    for (const char* line : {"a", "b", "b", "c"}) {
+        list.add(line);
+    }
+    yield.onYield = [this] {
+        if (list.count() == 4) {
+            list.removeAt(3); // the user removes "c" in the middle of the walk
+        }
+    };
+    dispatch.RunAction("Reboot", "Repeat NO", "b");
+    EXPECT_EQ(list.lines(), std::vector<std::string>{"a"});
+}
+
+} // namespace
+} // namespace lullmark

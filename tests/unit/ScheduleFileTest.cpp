@@ -1,0 +1,180 @@
+#include "schedule/ScheduleFile.h"
+#include "fakes/Fakes.h"
+#include "platform/qt/QtFileStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace lullmark {
+namespace {
+
+class ScheduleFileTest : public ::testing::Test {
+protected:
+    std::string folder() const { return dir.path().toStdString(); }
+    QString path() const { return dir.filePath(QStringLiteral("rebootdata.qv")); }
+    void writeBytes(const std::string& bytes) const {
+        QFile out(path());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    std::string bytesOnDisk() const {
+        QFile in(path());
+        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : "<missing>";
+    }
+    std::vector<std::string> load(ScheduleList& list) {
+        file.GetFileData(list);
+        return list.lines();
+    }
+    QStringList leftovers() const {
+        return QDir(dir.path())
+            .entryList(QDir::Files | QDir::Hidden)
+            .filter(QStringLiteral("rebootdata"), Qt::CaseInsensitive);
+    }
+
+    QTemporaryDir dir;
+    fakes::EventYield yield;
+    QtFileStore files;
+    ScheduleFile file{files, yield, dir.path().toStdString()};
+    ScheduleList list;
+};
+
+TEST_F(ScheduleFileTest, LivesBesideTheProgram) {
+    EXPECT_EQ(file.path(), folder() + "/rebootdata.qv");
+}
+
+TEST_F(ScheduleFileTest, WritesEveryLineWithCrLfAndOneMore) {
+    list.add("7:05 AM-Force LogOff-Repeat NO-Monday");
+    list.add("10:30 PM-Reboot-Repeat YES-Every Day");
+    ASSERT_TRUE(file.SetFileData(list));
+    EXPECT_EQ(bytesOnDisk(), "10:30 PM-Reboot-Repeat YES-Every Day\r\n"
+                             "7:05 AM-Force LogOff-Repeat NO-Monday\r\n"
+                             "\r\n");
+}
+
+TEST_F(ScheduleFileTest, AnEmptyListIsTwoBytesAndLoadsEmpty) {
+    ASSERT_TRUE(file.SetFileData(list));
+    EXPECT_EQ(bytesOnDisk(), "\r\n");
+    EXPECT_TRUE(load(list).empty());
+}
+
+TEST_F(ScheduleFileTest, TheTextsLeadingSpacesAreDropped) {
+    list.add("  9:05 PM-Reboot-Repeat YES-Every Day");
+    ASSERT_TRUE(file.SetFileData(list));
+    EXPECT_EQ(bytesOnDisk(), "9:05 PM-Reboot-Repeat YES-Every Day\r\n\r\n");
+}
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+class ScheduleFileReading : public ScheduleFileTest,
+                            public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ScheduleFileReading, ReadsTrimmedSortedLines) {
+    writeBytes(GetParam().bytes);
+    EXPECT_EQ(load(list), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScheduleFileReading,
+    ::testing::Values(
+        ReadCase{"BlankLinesSkipped", "A-1\r\n\r\n   \r\nB-2\r\n\r\n", {"A-1", "B-2"}},
+        ReadCase{"SpacesAroundTrimmed",
+                 " 9:00 AM-Reboot-Repeat YES-Every Day \r\n\r\n",
+                 {"9:00 AM-Reboot-Repeat YES-Every Day"}},
+        ReadCase{"OutOfOrderSorted", "b\r\nC\r\na\r\n\r\n", {"a", "b", "C"}},
+        ReadCase{"LastPieceWithoutCrLfNotTaken", "a\r\nb", {"a"}},
+        ReadCase{"LineFeedsAloneDoNotEndLines", "a\nb\r\n", {"a\nb"}},
+        ReadCase{"TabsAreKept", "\ta\t\r\n", {"\ta\t"}},
+        ReadCase{"NotUtf8KeptAsItIs", "\xe9t\xe9-\xff\xfe\r\n\r\n", {"\xe9t\xe9-\xff\xfe"}},
+        ReadCase{"Empty", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScheduleFileTest, AMissingFileLoadsNothingAndIsNotCreated) {
+    EXPECT_TRUE(load(list).empty());
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+TEST_F(ScheduleFileTest, WhatIsReadIsWrittenBackByteForByte) {
+    const std::string canonical = "10:30 PM-Reboot-Repeat YES-Every Day\r\n"
+                                  "\xe9t\xe9 \x80-Reboot-Repeat NO-Lundi\r\n\r\n";
+    writeBytes(canonical);
+    load(list);
+    ASSERT_TRUE(file.SetFileData(list));
+    EXPECT_EQ(bytesOnDisk(), canonical);
+}
+
+TEST_F(ScheduleFileTest, ReadsAddToWhatTheListHolds) {
+    list.add("m");
+    writeBytes("z\r\na\r\n\r\n");
+    EXPECT_EQ(load(list), (std::vector<std::string>{"a", "m", "z"}));
+}
+
+// Saving into a folder the program may not write to leaves the old schedule whole.
+TEST_F(ScheduleFileTest, AReadOnlyFolderKeepsTheOldFile) {
+    writeBytes("old\r\n\r\n");
+    list.add("new");
+    ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0555), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(seteuid(65534), 0) << "root writes anywhere: save as nobody";
+    }
+    ::testing::internal::CaptureStderr();
+    const bool saved = file.SetFileData(list);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    if (root) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+    chmod(dir.path().toLocal8Bit().constData(), 0755);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(bytesOnDisk(), "old\r\n\r\n");
+    EXPECT_EQ(list.lines(), std::vector<std::string>{"new"}) << "the list keeps the change";
+    EXPECT_EQ(errors.rfind("lullmark: could not save the schedule to " + folder(), 0), 0u)
+        << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
+}
+
+// A write that fails half-way (here: the file size limit) leaves the old schedule whole.
+TEST_F(ScheduleFileTest, AWriteFailingHalfWayKeepsTheOldFile) {
+    writeBytes("old\r\n\r\n");
+    for (int i = 0; i < 2000; ++i) {
+        list.add("9:05 PM-Reboot-Repeat YES-Every Day " + std::to_string(i));
+    }
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ::testing::internal::CaptureStderr();
+    const bool saved = file.SetFileData(list);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(bytesOnDisk(), "old\r\n\r\n");
+    EXPECT_EQ(leftovers(), QStringList{QStringLiteral("rebootdata.qv")}) << "no temporary left";
+    EXPECT_FALSE(errors.empty());
+}
+
+TEST_F(ScheduleFileTest, YieldsOncePerLineBothWays) {
+    writeBytes("a\r\n\r\nb\r\n\r\n");
+    load(list);
+    EXPECT_EQ(yield.yields, 4) << "one for each piece but the last";
+    yield.yields = 0;
+    file.SetFileData(list);
+    EXPECT_EQ(yield.yields, 2);
+}
+
+} // namespace
+} // namespace lullmark

@@ -1,0 +1,161 @@
+#include "schedule/SchedulerTick.h"
+#include "fakes/Fakes.h"
+#include "platform/qt/QtFileStore.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace lullmark {
+namespace {
+
+constexpr int Sunday = 1, Monday = 2, Tuesday = 3;
+
+struct DueCase {
+    const char* entry;
+    int hour;
+    int minute;
+    int weekday;
+    bool due;
+};
+
+class IsDueTable : public ::testing::TestWithParam<DueCase> {};
+
+TEST_P(IsDueTable, MatchesDayHourMinuteAndMeridiem) {
+    LocalTime now;
+    now.hour = GetParam().hour;
+    now.minute = GetParam().minute;
+    now.weekday = GetParam().weekday;
+    EXPECT_EQ(isDue(GetParam().entry, now), GetParam().due);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IsDueTable,
+    ::testing::Values(DueCase{"12:00 AM-Reboot-Repeat YES-Every Day", 0, 0, Monday, true},
+                      DueCase{"12:00 AM-Reboot-Repeat YES-Every Day", 12, 0, Monday, false},
+                      DueCase{"12:00 PM-Reboot-Repeat YES-Every Day", 12, 0, Monday, true},
+                      DueCase{"12:00 PM-Reboot-Repeat YES-Every Day", 0, 0, Monday, false},
+                      DueCase{"11:59 PM-Reboot-Repeat YES-Every Day", 23, 59, Sunday, true},
+                      DueCase{"1:00 PM-Reboot-Repeat YES-Every Day", 13, 0, Sunday, true},
+                      DueCase{"1:00 PM-Reboot-Repeat YES-Every Day", 1, 0, Sunday, false},
+                      DueCase{"1:00 AM-Reboot-Repeat YES-Every Day", 1, 0, Sunday, true},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-Every Day", 21, 5, Sunday, true},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-Every Day", 21, 6, Sunday, false},
+                      DueCase{"09:05 PM-Reboot-Repeat YES-Every Day", 21, 5, Sunday, false},
+                      DueCase{"9:5 PM-Reboot-Repeat YES-Every Day", 21, 5, Sunday, false},
+                      DueCase{"9:05 pm-Reboot-Repeat YES-Every Day", 21, 5, Sunday, false},
+                      DueCase{"9:05  PM-Reboot-Repeat YES-Every Day", 21, 5, Sunday, false},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-Monday", 21, 5, Monday, true},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-MONDAY", 21, 5, Monday, true},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-monday", 21, 5, Monday, true},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-monday", 21, 5, Tuesday, false},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-2", 21, 5, Monday, true},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-every day", 21, 5, Tuesday, true},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-Every-Day", 21, 5, Tuesday, false},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-Someday", 21, 5, Tuesday, false},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-", 21, 5, Tuesday, false},
+                      DueCase{"25:05 PM-Reboot-Repeat YES-Every Day", 21, 5, Tuesday, false}));
+
+class SchedulerTickTest : public ::testing::Test {
+protected:
+    SchedulerTickTest() { clock.set(2026, 12, 14, 21, 5, Monday); }
+
+    void add(std::initializer_list<const char*> lines) {
+        for (const char* line : lines) {
+            list.add(line);
+        }
+    }
+
+    QTemporaryDir dir;
+    fakes::EventYield yield;
+    fakes::SettingsStore settings;
+    fakes::PowerSystem power;
+    fakes::Clock clock;
+    fakes::MessageBoxes boxes;
+    fakes::Launcher launcher;
+    fakes::ProcessEnd end;
+    QtFileStore files;
+    ScheduleList list;
+    ScheduleFile file{files, yield, dir.path().toStdString()};
+    ScheduledDispatch dispatch{list, file, yield, settings, power};
+    ErrorReport report{boxes, launcher, end};
+    SchedulerTick tick{list, clock, yield, dispatch, report};
+};
+
+TEST_F(SchedulerTickTest, AnEmptyListDoesNothing) {
+    tick.TimerData_Timer();
+    EXPECT_TRUE(power.calls.empty());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(SchedulerTickTest, EveryDueEntryRunsInListOrderAndRepeatingOnesStay) {
+    add({"9:05 PM-LockWorkStation-Repeat YES-Every Day", "9:05 PM-Force LogOff-Repeat YES-2",
+         "9:06 PM-Reboot-Repeat YES-Every Day"});
+    tick.TimerData_Timer();
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 4", "lock"}));
+    tick.TimerData_Timer(); // a second tick in the same minute runs them again
+    EXPECT_EQ(power.calls.size(), 6u);
+    EXPECT_EQ(list.count(), 3);
+}
+
+TEST_F(SchedulerTickTest, ARunOnceEntryFollowedByAnotherDueOneRunsBoth) {
+    add({"9:05 PM-Reboot-Repeat NO-Every Day", "9:05 PM-ShutDown-Repeat NO-Every Day",
+         "9:05 PM-ShutDown-Repeat YES-Every Day", "9:07 PM-Reboot-Repeat NO-Every Day"});
+    tick.TimerData_Timer();
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 2", "privilege", "exit 1",
+                                                     "privilege", "exit 1"}));
+    EXPECT_EQ(list.lines(), (std::vector<std::string>{"9:05 PM-ShutDown-Repeat YES-Every Day",
+                                                      "9:07 PM-Reboot-Repeat NO-Every Day"}));
+    tick.TimerData_Timer();
+    EXPECT_EQ(power.calls.size(), 8u) << "run-once entries ran once";
+}
+
+TEST_F(SchedulerTickTest, AnEntryWithoutADayReportsWhateverTheTimeAndEnds) {
+    clock.set(2026, 12, 14, 3, 17, Monday);
+    add({"9:05 PM-Reboot-Repeat YES"});
+    boxes.answers = {Answer::No};
+    tick.TimerData_Timer();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(boxes.shown[0].title, "");
+    EXPECT_EQ(boxes.shown[0].prompt,
+              "The schedule entry \"9:05 PM-Reboot-Repeat YES\" has no day field\r\n0\r\n\r\n"
+              "If you continue to get this error then please email bugs@lullmark.example, Would "
+              "you like to email bugs@lullmark.example now?");
+    EXPECT_TRUE(launcher.urls.empty());
+    EXPECT_EQ(end.ends, 1);
+    EXPECT_TRUE(power.calls.empty());
+}
+
+TEST_F(SchedulerTickTest, AMissingMeridiemFailsOnlyAtItsMinuteAndYesMailsTheReport) {
+    add({"1:00 AM-Reboot-Repeat YES-Every Day", "9:05-Reboot-Repeat YES-Every Day"});
+    clock.set(2026, 12, 14, 21, 4, Monday);
+    tick.TimerData_Timer();
+    EXPECT_EQ(end.ends, 0);
+
+    for (const int hour : {9, 21}) {
+        clock.set(2026, 12, 14, hour, 5, Monday);
+        boxes.answers = {Answer::Yes};
+        launcher.urls.clear();
+        tick.TimerData_Timer();
+        ASSERT_EQ(launcher.urls.size(), 1u);
+        EXPECT_EQ(launcher.urls[0],
+                  "mailto:bugs@lullmark.example?subject=Lullmark%20Error&Body=Error%20Code%3A%209"
+                  "%0D%0A%20Error%20Description%3A%200%20-%20The%20schedule%20entry%20%229%3A05-"
+                  "Reboot-Repeat%20YES-Every%20Day%22%20has%20no%20AM%2FPM%20in%20its%20time");
+    }
+    EXPECT_EQ(end.ends, 2);
+}
+
+TEST_F(SchedulerTickTest, TheWalkReadsTheCountAfreshWhenTheListShrinks) {
+    add({"9:05 PM-Reboot-Repeat YES-Every Day", "9:05 PM-ShutDown-Repeat YES-Every Day"});
+    yield.onYield = [this] {
+        if (list.count() == 2 && yield.yields == 2) {
+            list.removeAt(1); // "Remove It" clicked while the tick yields
+        }
+    };
+    tick.TimerData_Timer();
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 2"}));
+}
+
+} // namespace
+} // namespace lullmark

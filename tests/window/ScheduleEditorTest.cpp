@@ -1,0 +1,214 @@
+#include "window/FormFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+namespace lullmark {
+namespace {
+
+class ScheduleEditorTest : public FormFixture {
+protected:
+    void SetUp() override { startForm(); }
+
+    void click(const char* name) { QTest::mouseClick(child<QWidget>(name), Qt::LeftButton); }
+    void choose(const char* option) { child<QRadioButton>(option)->setChecked(true); }
+    void type(const char* combo, const QString& text) {
+        auto* box = child<QComboBox>(combo);
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), text);
+    }
+    void setTime(const char* hour, const char* minute, const char* meridiem) {
+        type("Combo17", QString::fromUtf8(hour));
+        type("Combo27", QString::fromUtf8(minute));
+        type("Combo57", QString::fromUtf8(meridiem));
+    }
+    QStringList comboItems(const char* name) {
+        QStringList items;
+        auto* box = child<QComboBox>(name);
+        for (int i = 0; i < box->count(); ++i) {
+            items << box->itemText(i);
+        }
+        return items;
+    }
+    std::string lastMessage() const { return boxes.shown.empty() ? "" : boxes.shown.back().prompt; }
+    std::string bytesOnDisk() const {
+        QFile in(QString::fromStdString(schedulePath()));
+        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : "<missing>";
+    }
+    void select(int row) {
+        auto* view = child<QListView>("List1");
+        view->setCurrentIndex(view->model()->index(row, 0));
+    }
+};
+
+TEST_F(ScheduleEditorTest, ChoiceListsAreFilledWithoutChoosing) {
+    QStringList hours;
+    for (int h = 1; h <= 12; ++h) {
+        hours << QString::number(h);
+    }
+    QStringList minutes;
+    for (int m = 0; m < 60; ++m) {
+        minutes << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+    }
+    EXPECT_EQ(comboItems("Combo17"), hours);
+    EXPECT_EQ(comboItems("Combo27"), minutes);
+    EXPECT_EQ(comboItems("Combo57"), (QStringList{"AM", "PM"}));
+    EXPECT_EQ(comboItems("Combo47"), (QStringList{"Every Day", "Sunday", "Monday", "Tuesday",
+                                                  "Wednesday", "Thursday", "Friday", "Saturday"}));
+    for (const char* name : {"Combo17", "Combo27", "Combo57"}) {
+        EXPECT_EQ(child<QComboBox>(name)->currentText(), QString()) << name;
+    }
+    EXPECT_EQ(child<QComboBox>("Combo47")->currentText(), QStringLiteral("Every Day"));
+}
+
+TEST_F(ScheduleEditorTest, ChecksComeInOrderAndARefusedAddChangesNothing) {
+    click("Command1");
+    EXPECT_EQ(lastMessage(), "Plese select reboot, logoff, shutdown as an option");
+    choose("Option1");
+    click("Command1");
+    EXPECT_EQ(lastMessage(), "Please select only once or repeat option for the reboots");
+    choose("Option8");
+    click("Command1");
+    EXPECT_EQ(lastMessage(), "Could you please select an Hour and Try Again");
+    type("Combo17", "10");
+    click("Command1");
+    EXPECT_EQ(lastMessage(), "Could you please select a Minute and Try Again");
+    type("Combo27", "30");
+    click("Command1");
+    EXPECT_EQ(lastMessage(), "Could you please select AM or PM and Try Again");
+    EXPECT_EQ(boxes.shown.size(), 5u);
+    for (const fakes::ShownBox& box : boxes.shown) {
+        EXPECT_EQ(box.title, "Lullmark 2.1");
+        EXPECT_EQ(box.buttons, Buttons::Ok);
+    }
+    EXPECT_EQ(form->schedule().count(), 0);
+    EXPECT_EQ(bytesOnDisk(), "<missing>");
+    EXPECT_EQ(child<QComboBox>("Combo17")->currentText(), QStringLiteral("10"));
+}
+
+TEST_F(ScheduleEditorTest, AddItSavesThenConfirmsThenClearsTheTime) {
+    choose("Option1");
+    choose("Option8");
+    child<QCheckBox>("Check17")->setChecked(true);
+    setTime("10", "30", "PM");
+    std::string fileWhenConfirmed;
+    boxes.onShow = [&] { fileWhenConfirmed = bytesOnDisk(); };
+    click("Command1");
+
+    EXPECT_EQ(form->schedule().lines(),
+              std::vector<std::string>{"10:30 PM-Force Reboot-Repeat YES-Every Day"});
+    EXPECT_EQ(fileWhenConfirmed, "10:30 PM-Force Reboot-Repeat YES-Every Day\r\n\r\n");
+    EXPECT_EQ(lastMessage(),
+              "The Reboot time has been set, your computer will preform a Reboot at \r\n"
+              "10:30 PM - Force Reboot-Repeat YES\r\n"
+              "Note* Lullmark 2.1 or the Lullmark Service should be running at that time for the "
+              "action to be taken ");
+    for (const char* name : {"Combo17", "Combo27", "Combo57"}) {
+        EXPECT_EQ(child<QComboBox>(name)->currentText(), QString()) << name;
+    }
+    EXPECT_EQ(child<QComboBox>("Combo47")->currentText(), QStringLiteral("Every Day"));
+    EXPECT_TRUE(child<QRadioButton>("Option1")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("Check17")->isChecked());
+
+    click("Command1");
+    EXPECT_EQ(lastMessage(), "Could you please select an Hour and Try Again");
+}
+
+TEST_F(ScheduleEditorTest, TypedTextsGoInAsTheyStandAndDuplicatesStay) {
+    choose("Option3");
+    choose("Option5");
+    type("Combo47", "Some-day");
+    setTime("25", "5", "pm");
+    click("Command1");
+    type("Combo47", "");
+    setTime("9", "00", "AM");
+    click("Command1");
+    setTime("9", "00", "AM");
+    click("Command1");
+    EXPECT_EQ(
+        form->schedule().lines(),
+        (std::vector<std::string>{"25:5 pm-ShutDown-Repeat NO-Some-day",
+                                  "9:00 AM-ShutDown-Repeat NO-", "9:00 AM-ShutDown-Repeat NO-"}));
+    EXPECT_EQ(bytesOnDisk(), "25:5 pm-ShutDown-Repeat NO-Some-day\r\n"
+                             "9:00 AM-ShutDown-Repeat NO-\r\n9:00 AM-ShutDown-Repeat NO-\r\n\r\n");
+}
+
+TEST_F(ScheduleEditorTest, TheListShowsLinesInTextOrder) {
+    choose("Option2");
+    choose("Option8");
+    for (const char* hour : {"9", "10", "12"}) {
+        setTime(hour, "00", hour == std::string("10") ? "PM" : "AM");
+        click("Command1");
+    }
+    const QAbstractItemModel* model = child<QListView>("List1")->model();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->index(0, 0).data().toString(), "10:00 PM-LogOff-Repeat YES-Every Day");
+    EXPECT_EQ(model->index(1, 0).data().toString(), "12:00 AM-LogOff-Repeat YES-Every Day");
+    EXPECT_EQ(model->index(2, 0).data().toString(), "9:00 AM-LogOff-Repeat YES-Every Day");
+}
+
+TEST_F(ScheduleEditorTest, RemoveItNeedsASelection) {
+    click("Command2");
+    EXPECT_EQ(lastMessage(), "Please select the item you would like to remove");
+    form->schedule().add("a-b-c-d");
+    click("Command2");
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(form->schedule().count(), 1);
+    EXPECT_EQ(bytesOnDisk(), "<missing>");
+}
+
+TEST_F(ScheduleEditorTest, RemoveItSavesAtOnceAndTheLineStaysGone) {
+    choose("Option4");
+    choose("Option8");
+    for (const char* hour : {"1", "2"}) {
+        setTime(hour, "15", "PM");
+        click("Command1");
+    }
+    boxes.shown.clear();
+    select(0);
+    click("Command2");
+    EXPECT_TRUE(boxes.shown.empty()) << "no confirmation";
+    EXPECT_EQ(bytesOnDisk(), "2:15 PM-LockWorkStation-Repeat YES-Every Day\r\n\r\n");
+    select(0);
+    click("Command2");
+    EXPECT_EQ(bytesOnDisk(), "\r\n");
+
+    startForm();
+    EXPECT_EQ(form->schedule().count(), 0);
+}
+
+// A run-once entry due at the first tick is carried out once and leaves the file at once.
+using ScheduleAtStart = FormFixture;
+
+TEST_F(ScheduleAtStart, RunOnceEntryDueAtTheFirstTick) {
+    auto& f = *this;
+    {
+        QFile out(QString::fromStdString(f.schedulePath()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("  9:05 PM-Reboot-Repeat YES-Friday \r\n\r\n"
+                  "9:05 PM-Force Reboot-Repeat NO-Every Day\r\n"
+                  "10:00 AM-Lock-Repeat YES-Every Day\r\n\r\n");
+    }
+    f.clock.set(2026, 12, 14, 21, 5, 2);
+    f.startForm();
+    ASSERT_EQ(f.form->schedule().count(), 3);
+    ASSERT_TRUE(QMetaObject::invokeMethod(f.form->findChild<QTimer*>(QStringLiteral("TimerData")),
+                                          "timeout"));
+    EXPECT_EQ(f.power.calls, (std::vector<std::string>{"privilege", "exit 6"}));
+    QFile in(QString::fromStdString(f.schedulePath()));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll().toStdString(), "10:00 AM-Lock-Repeat YES-Every Day\r\n"
+                                          "9:05 PM-Reboot-Repeat YES-Friday\r\n\r\n");
+    f.form->TimerData_Timer();
+    EXPECT_EQ(f.power.calls.size(), 2u) << "it ran once";
+}
+
+} // namespace
+} // namespace lullmark
