@@ -1,0 +1,200 @@
+#include "fakes/Fakes.h"
+#include "help/HelpAbout.h"
+#include "service/ServiceSetup.h"
+#include "service/WaitSeconds.h"
+
+#include <gtest/gtest.h>
+
+namespace lullmark {
+namespace {
+
+const char* const InstallQuestion = "The service is currently not installed. Would you like to "
+                                    "install the server for Lullmark now?";
+const char* const RemoveQuestion =
+    "The service is already installed. Would you like to remove the service for Lullmark now?";
+const char* const Installed = "The Service has been installed. You can modify the service options "
+                              "in the Control Pannel -> Administrative Tools -> Services \r\n"
+                              "The service name is Lullmark";
+const char* const Removed = "The Service has been removed.";
+
+class ServiceSetupTest : public ::testing::Test {
+protected:
+    ServiceSetupTest() {
+        settings.set("Location", "Path", "/opt/my programs/lullmark");
+        clock.secondsPerReading = 1;
+    }
+    std::vector<std::string> prompts() const {
+        std::vector<std::string> out;
+        for (const auto& box : boxes.shown) {
+            out.push_back(box.prompt);
+        }
+        return out;
+    }
+
+    fakes::SettingsStore settings;
+    fakes::MessageBoxes boxes;
+    fakes::Launcher launcher;
+    fakes::Clock clock;
+    fakes::EventYield yield;
+    ServiceSetup setup{settings, boxes, launcher, clock, yield};
+};
+
+struct ServiceCase {
+    const char* flag; // nullptr: never stored
+    Answer answer;
+    const char* question;
+    std::vector<std::string> programs;
+    const char* flagAfter;
+    const char* confirmation; // nullptr: none
+};
+
+class ServiceSetupTable : public ServiceSetupTest,
+                          public ::testing::WithParamInterface<ServiceCase> {};
+
+TEST_P(ServiceSetupTable, AsksStartsTheBatchFileWaitsThenFlipsTheFlag) {
+    const ServiceCase& c = GetParam();
+    if (c.flag) {
+        settings.set("Options", "Service", c.flag);
+    }
+    boxes.answers = {c.answer};
+    setup.SetServiceM_Click();
+
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown[0].prompt, c.question);
+    EXPECT_EQ(boxes.shown[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(boxes.shown[0].title, "Lullmark - Lullmark Software");
+    EXPECT_EQ(launcher.programs, c.programs);
+    EXPECT_EQ(settings.get("options", "service"), c.flagAfter);
+    if (c.confirmation) {
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[1].prompt, c.confirmation);
+        EXPECT_EQ(boxes.shown[1].buttons, Buttons::Ok);
+        EXPECT_EQ(boxes.shown[1].title, "Lullmark 2.1");
+    } else {
+        EXPECT_EQ(boxes.shown.size(), 1u);
+    }
+}
+
+const std::vector<std::string> Install{"/opt/my programs/lullmark/installs.bat"};
+const std::vector<std::string> Remove{"/opt/my programs/lullmark/removeit.bat"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServiceSetupTable,
+    ::testing::Values(ServiceCase{nullptr, Answer::Yes, InstallQuestion, Install, "1", Installed},
+                      ServiceCase{"0", Answer::Yes, InstallQuestion, Install, "1", Installed},
+                      ServiceCase{"0", Answer::No, InstallQuestion, {}, "0", nullptr},
+                      ServiceCase{nullptr, Answer::No, InstallQuestion, {}, "<absent>", nullptr},
+                      ServiceCase{"1", Answer::Yes, RemoveQuestion, Remove, "0", Removed},
+                      ServiceCase{"1", Answer::No, RemoveQuestion, {}, "1", nullptr},
+                      ServiceCase{"-3", Answer::Yes, RemoveQuestion, Remove, "0", Removed},
+                      ServiceCase{"garbage", Answer::Yes, InstallQuestion, Install, "1",
+                                  Installed}));
+
+TEST_F(ServiceSetupTest, SpacesAroundTheStoredFolderAreDropped) {
+    settings.set("location", "path", "  /opt/lull mark  ");
+    boxes.answers = {Answer::Yes};
+    setup.SetServiceM_Click();
+    EXPECT_EQ(launcher.programs, std::vector<std::string>{"/opt/lull mark/installs.bat"});
+}
+
+TEST_F(ServiceSetupTest, ABatchFileThatCannotStartKeepsTheFlagAndSaysWhich) {
+    launcher.programsStart = false;
+    boxes.answers = {Answer::Yes};
+    setup.SetServiceM_Click();
+    EXPECT_EQ(settings.get("Options", "Service"), "<absent>");
+    EXPECT_EQ(prompts(), (std::vector<std::string>{
+                             InstallQuestion, "The file \"/opt/my programs/lullmark/installs.bat\" "
+                                              "could not be started."}));
+    EXPECT_EQ(yield.waits, 0);
+}
+
+TEST_F(ServiceSetupTest, TheFlagIsWrittenAfterTheWait) {
+    boxes.answers = {Answer::Yes};
+    clock.secondsPerReading = 0;
+    yield.onWait = [this](std::chrono::milliseconds) {
+        EXPECT_EQ(settings.get("Options", "Service"), "<absent>");
+        ++clock.time.epochSeconds;
+    };
+    setup.SetServiceM_Click();
+    EXPECT_GE(yield.waits, 1);
+}
+
+struct WaitCase {
+    int seconds;
+    int step; // how far the clock moves between two readings
+    int waits;
+};
+
+class WaitSecondsTable : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(WaitSecondsTable, WaitsForTheSecondsToTurnOverInShortSleeps) {
+    fakes::Clock clock;
+    fakes::EventYield yield;
+    clock.time.epochSeconds = 1000;
+    int readings = 0;
+    yield.onWait = [&](std::chrono::milliseconds slice) {
+        EXPECT_GT(slice.count(), 0) << "a blocking wait, not a spin";
+        EXPECT_LE(slice.count(), 100);
+        if (++readings % 3 == 0) {
+            clock.time.epochSeconds += GetParam().step;
+        }
+    };
+    WaitSeconds(clock, yield, static_cast<std::int16_t>(GetParam().seconds));
+    EXPECT_EQ(yield.waits, GetParam().waits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WaitSecondsTable,
+                         ::testing::Values(WaitCase{1, 1, 3}, WaitCase{2, 1, 6}, WaitCase{0, 1, 0},
+                                           WaitCase{-5, 1, 0},
+                                           WaitCase{1, -1, 3}, // a clock set back ends it too
+                                           WaitCase{1, 3600, 3}));
+
+class HelpAboutTest : public ::testing::Test {
+protected:
+    fakes::MessageBoxes boxes;
+    fakes::Launcher launcher;
+    fakes::Clock clock;
+    HelpAbout help{boxes, launcher, clock, "file:///opt/lullmark/help.html"};
+};
+
+TEST_F(HelpAboutTest, AboutNamesTheProductAuthorAndMaker) {
+    help.AboutMenu_Click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].prompt, "Lullmark 2.1\r\n\r\nWritten By: The Lullmark Team\r\n"
+                                     "Email: support@lullmark.example\r\n"
+                                     "Web Site: https://lullmark.example/\r\n");
+    EXPECT_EQ(boxes.shown[0].title, "Lullmark 2.1 - Lullmark Software");
+    EXPECT_EQ(boxes.shown[0].buttons, Buttons::Ok);
+}
+
+TEST_F(HelpAboutTest, HelpOpensThePageAtOnceOnOrdinaryDays) {
+    for (const auto& [month, day] : {std::pair{3, 31}, std::pair{4, 2}, std::pair{1, 4}}) {
+        clock.set(2027, month, day, 12, 0);
+        help.HelpMMMMM_Click();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(launcher.urls, std::vector<std::string>(3, "file:///opt/lullmark/help.html"));
+}
+
+TEST_F(HelpAboutTest, OnTheFirstOfAprilItJokesFirstWhateverTheAnswer) {
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        boxes.shown.clear();
+        launcher.urls.clear();
+        boxes.answers = {answer};
+        clock.set(2031, 4, 1, 0, 0);
+        launcher.urls.clear();
+        boxes.onShow = [this] { EXPECT_TRUE(launcher.urls.empty()) << "the page opens last"; };
+        help.HelpMMMMM_Click();
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[0].prompt, "Are You sure?");
+        EXPECT_EQ(boxes.shown[0].buttons, Buttons::YesNo);
+        EXPECT_EQ(boxes.shown[0].title, "Lullmark Software");
+        EXPECT_EQ(boxes.shown[1].prompt, "Just Joking!\r\nApril Fools");
+        EXPECT_EQ(boxes.shown[1].buttons, Buttons::Ok);
+        EXPECT_EQ(boxes.shown[1].title, "Lullmark 2.1");
+        EXPECT_EQ(launcher.urls, std::vector<std::string>{"file:///opt/lullmark/help.html"});
+    }
+}
+
+} // namespace
+} // namespace lullmark
