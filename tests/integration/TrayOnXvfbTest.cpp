@@ -22,26 +22,23 @@ const QString Watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 
 class VirtualDisplay {
 public:
-    VirtualDisplay()
-    {
+    VirtualDisplay() {
         xvfb_.start(QStringLiteral("Xvfb"),
                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                     QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp")});
+                     QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (xvfb_.waitForStarted(10000) && xvfb_.waitForReadyRead(20000)) {
             name_ = QStringLiteral(":") + QString::fromUtf8(xvfb_.readLine()).trimmed();
         }
     }
-    ~VirtualDisplay()
-    {
+    ~VirtualDisplay() {
         xvfb_.terminate();
         xvfb_.waitForFinished(5000);
     }
     const QString& name() const { return name_; }
 
     // "IsViewable", "IsUnMapped", or empty when no such window exists.
-    QString mapStateOf(const QString& title) const
-    {
+    QString mapStateOf(const QString& title) const {
         QProcess info;
         info.start(QStringLiteral("xwininfo"),
                    {QStringLiteral("-display"), name_, QStringLiteral("-name"), title});
@@ -59,8 +56,7 @@ private:
     QString name_;
 };
 
-TEST(TrayOnXvfb, StartedMinimizedTheWindowStaysHiddenUntilTheIconIsClicked)
-{
+TEST(TrayOnXvfb, StartedMinimizedTheWindowStaysHiddenUntilTheIconIsClicked) {
     VirtualDisplay display;
     ASSERT_FALSE(display.name().isEmpty()) << "Xvfb did not start";
     PrivateBus sessionBus(PrivateBus::Kind::Session);
@@ -74,9 +70,9 @@ TEST(TrayOnXvfb, StartedMinimizedTheWindowStaysHiddenUntilTheIconIsClicked)
     watcher.mock(path, QStringLiteral("AddProperty"),
                  {QString(), QStringLiteral("RegisteredStatusNotifierItems"), QStringList()});
     for (const char* method : {"RegisterStatusNotifierItem", "RegisterStatusNotifierHost"}) {
-        watcher.mock(path, QStringLiteral("AddMethod"),
-                     {QString(), QString::fromUtf8(method), QStringLiteral("s"), QString(),
-                      QString()});
+        watcher.mock(
+            path, QStringLiteral("AddMethod"),
+            {QString(), QString::fromUtf8(method), QStringLiteral("s"), QString(), QString()});
     }
 
     QTemporaryDir config;
