@@ -17,7 +17,7 @@ namespace {
 
 enum class Kind { Frame, BorderlessFrame, Button, Option, Check, Label, Combo, List };
 
-struct ControlSpec {
+struct ControlRow {
     const char* name;
     Kind kind;
     const char* caption;
@@ -29,7 +29,7 @@ struct ControlSpec {
 };
 
 // Containers come before what they hold.
-constexpr std::array<ControlSpec, 31> Controls{{
+constexpr std::array<ControlRow, 31> Controls{{
     {"LabelMessage", Kind::Label, "", nullptr, 1920, 0, 2535, 375},
     {"FrameMenu", Kind::Frame, "Main Menu", nullptr, 120, 120, 6375, 735},
     {"FrameWhen", Kind::Frame, "Reboot Schedule", nullptr, 120, 960, 4335, 4335},
@@ -75,20 +75,20 @@ constexpr std::array<const char*, 31> TabOrder{
     "FrameNow",  "FrameWhen", "List1",       "Label1",    "FrameRepeat", "Label2",   "FrameMenu",
     "Combo47",   "Label4",    "LabelMessage"};
 
-struct MenuItemSpec {
+struct MenuItemRow {
     const char* name;
     const char* caption; // "-" is a separator line
     bool checkable;
 };
 
-struct MenuSpec {
+struct MenuRow {
     const char* name;
     const char* caption;
-    std::array<MenuItemSpec, 4> items;
+    std::array<MenuItemRow, 4> items;
     int itemCount;
 };
 
-constexpr std::array<MenuSpec, 3> Menus{{
+constexpr std::array<MenuRow, 3> Menus{{
     {"FileM",
      "File",
      {{{"MinimizeMenu", "Minimize", false},
@@ -106,9 +106,9 @@ constexpr std::array<MenuSpec, 3> Menus{{
     {"HelpMMMM", "Help", {{{"AboutMenu", "About", false}, {"HelpMMMMM", "Help", false}}}, 2},
 }};
 
-QWidget* makeControl(const ControlSpec& spec, QWidget* container, QAbstractItemModel& model) {
-    const QString caption = QString::fromUtf8(spec.caption);
-    switch (spec.kind) {
+QWidget* makeControl(const ControlRow& row, QWidget* container, QAbstractItemModel& model) {
+    const QString caption = QString::fromUtf8(row.caption);
+    switch (row.kind) {
     case Kind::Frame:
         return new QGroupBox(caption, container);
     case Kind::BorderlessFrame: {
@@ -148,12 +148,12 @@ QWidget* makeControl(const ControlSpec& spec, QWidget* container, QAbstractItemM
 }
 
 void buildControls(QWidget& client, QAbstractItemModel& model) {
-    for (const ControlSpec& spec : Controls) {
+    for (const ControlRow& row : Controls) {
         QWidget* container =
-            spec.container ? client.findChild<QWidget*>(QLatin1String(spec.container)) : &client;
-        QWidget* control = makeControl(spec, container, model);
-        control->setObjectName(QLatin1String(spec.name));
-        control->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
+            row.container ? client.findChild<QWidget*>(QLatin1String(row.container)) : &client;
+        QWidget* control = makeControl(row, container, model);
+        control->setObjectName(QLatin1String(row.name));
+        control->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
     }
     auto* greeting = client.findChild<QLabel*>(QStringLiteral("LabelMessage"));
     greeting->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Normal));
@@ -176,11 +176,11 @@ void buildTabOrder(QWidget& client) {
 }
 
 void buildMenus(QMainWindow& window) {
-    for (const MenuSpec& spec : Menus) {
-        QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(spec.caption));
-        menu->setObjectName(QLatin1String(spec.name));
-        for (int i = 0; i < spec.itemCount; ++i) {
-            const MenuItemSpec& item = spec.items[static_cast<std::size_t>(i)];
+    for (const MenuRow& row : Menus) {
+        QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(row.caption));
+        menu->setObjectName(QLatin1String(row.name));
+        for (int i = 0; i < row.itemCount; ++i) {
+            const MenuItemRow& item = row.items[static_cast<std::size_t>(i)];
             QAction* action = QString::fromUtf8(item.caption) == QStringLiteral("-")
                                   ? menu->addSeparator()
                                   : menu->addAction(QString::fromUtf8(item.caption));

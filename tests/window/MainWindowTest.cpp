@@ -80,15 +80,15 @@ using MainWindowTest = FormFixture;
 
 TEST_F(MainWindowTest, EveryControlHasItsKindCaptionPlaceAndSize) {
     makeForm();
-    for (const Placed& spec : Controls) {
-        SCOPED_TRACE(spec.name);
-        auto* widget = child<QWidget>(spec.name);
+    for (const Placed& row : Controls) {
+        SCOPED_TRACE(row.name);
+        auto* widget = child<QWidget>(row.name);
         ASSERT_NE(widget, nullptr);
-        EXPECT_STREQ(widget->metaObject()->className(), spec.kind);
-        EXPECT_EQ(captionOf(widget), QString::fromUtf8(spec.caption));
-        EXPECT_EQ(widget->parentWidget()->objectName(), QLatin1String(spec.container));
+        EXPECT_STREQ(widget->metaObject()->className(), row.kind);
+        EXPECT_EQ(captionOf(widget), QString::fromUtf8(row.caption));
+        EXPECT_EQ(widget->parentWidget()->objectName(), QLatin1String(row.container));
         EXPECT_EQ(widget->geometry(),
-                  QRect(spec.left / 15, spec.top / 15, spec.width / 15, spec.height / 15));
+                  QRect(row.left / 15, row.top / 15, row.width / 15, row.height / 15));
         EXPECT_TRUE(widget->isEnabled());
     }
 }
