@@ -102,6 +102,8 @@ Form1::Form1(Form1Services services, QWidget* parent)
     connectHandlers();
 
     TimerData.setObjectName(QStringLiteral("TimerData"));
+    // A coarse timer may stretch the interval; every minute must still hold a tick.
+    TimerData.setTimerType(Qt::PreciseTimer);
     TimerData.setInterval(TickIntervalMs);
     connect(&TimerData, &QTimer::timeout, this, &Form1::TimerData_Timer);
     TimerData.start();

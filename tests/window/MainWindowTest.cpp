@@ -101,6 +101,7 @@ TEST_F(MainWindowTest, WindowHasItsTitleClientSizeIconAndTimer) {
     EXPECT_EQ(form->windowIcon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
     auto* timer = child<QTimer>("TimerData");
     EXPECT_EQ(timer->interval(), 45000);
+    EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(child<QLabel>("LabelMessage")->font().family(), QStringLiteral("Verdana"));
     EXPECT_EQ(child<QLabel>("LabelMessage")->font().pointSize(), 12);
