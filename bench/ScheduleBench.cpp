@@ -72,9 +72,9 @@ std::string entry(int i) {
 
 // A schedule folder holding a file of `Entries` lines.
 struct LargeSchedule {
-    LargeSchedule(EventYield& yield)
+    explicit LargeSchedule(EventYield& yield, int entries = Entries)
         : file(files, yield, dir.path().toStdString()) {
-        for (int i = 0; i < Entries; ++i) {
+        for (int i = 0; i < entries; ++i) {
             list.add(entry(i));
         }
         file.SetFileData(list);
@@ -146,6 +146,23 @@ template <typename Yield> void RemoveOneAndSave(benchmark::State& state) {
     }
 }
 
+// Loading grows as n log n: the file is read and split once, then sorted once.
+void LoadFileScaling(benchmark::State& state) {
+    NoYield yield;
+    LargeSchedule schedule(yield, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ScheduleList list;
+        schedule.file.GetFileData(list);
+        benchmark::DoNotOptimize(list.count());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(LoadFileScaling)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 20)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFile<QtEventYield>)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFile<NoYield>)->Unit(benchmark::kMillisecond);
 BENCHMARK(TickNothingDue<QtEventYield>)->Unit(benchmark::kMillisecond);
