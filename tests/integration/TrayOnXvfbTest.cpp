@@ -2,10 +2,10 @@
 // mocked on a private session bus, where Qt registers the program's icon.
 
 #include "support/DbusMock.h"
+#include "support/FileBytes.h"
 
 #include <QDBusMessage>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -77,11 +77,9 @@ TEST(TrayOnXvfb, StartedMinimizedTheWindowStaysHiddenUntilTheIconIsClicked) {
 
     QTemporaryDir config;
     ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("Lullmark")));
-    {
-        QFile ini(config.filePath(QStringLiteral("Lullmark/Lullmark 2.1.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Runit]\nRunMinimized=True\n");
-    }
+    ASSERT_TRUE(
+        testing::writeFileBytes(config.filePath(QStringLiteral("Lullmark/Lullmark 2.1.ini")),
+                                "[Runit]\nRunMinimized=True\n"));
 
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

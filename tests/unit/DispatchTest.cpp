@@ -1,30 +1,9 @@
-#include "fakes/Fakes.h"
-#include "platform/qt/QtFileStore.h"
-#include "power/RunAction.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "unit/DispatchFixture.h"
 
 namespace lullmark {
 namespace {
 
-class DispatchTest : public ::testing::Test {
-protected:
-    std::string bytesOnDisk() const {
-        QFile in(dir.filePath(QStringLiteral("rebootdata.qv")));
-        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : "<missing>";
-    }
-
-    QTemporaryDir dir;
-    fakes::EventYield yield;
-    fakes::SettingsStore settings;
-    fakes::PowerSystem power;
-    QtFileStore files;
-    ScheduleList list;
-    ScheduleFile file{files, yield, dir.path().toStdString()};
-    ScheduledDispatch dispatch{list, file, yield, settings, power};
-};
+using DispatchTest = DispatchFixture;
 
 struct ActionCase {
     const char* action;

@@ -1,6 +1,7 @@
 #include "schedule/ScheduleFile.h"
 #include "fakes/Fakes.h"
 #include "platform/qt/QtFileStore.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,14 +20,9 @@ protected:
     std::string folder() const { return dir.path().toStdString(); }
     QString path() const { return dir.filePath(QStringLiteral("rebootdata.qv")); }
     void writeBytes(const std::string& bytes) const {
-        QFile out(path());
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        ASSERT_TRUE(testing::writeFileBytes(path(), bytes));
     }
-    std::string bytesOnDisk() const {
-        QFile in(path());
-        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : "<missing>";
-    }
+    std::string bytesOnDisk() const { return testing::fileBytes(path()); }
     std::vector<std::string> load(ScheduleList& list) {
         file.GetFileData(list);
         return list.lines();

@@ -1,9 +1,5 @@
 #include "schedule/SchedulerTick.h"
-#include "fakes/Fakes.h"
-#include "platform/qt/QtFileStore.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "unit/DispatchFixture.h"
 
 namespace lullmark {
 namespace {
@@ -55,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"9:05 PM-Reboot-Repeat YES-", 21, 5, Tuesday, false},
                       DueCase{"25:05 PM-Reboot-Repeat YES-Every Day", 21, 5, Tuesday, false}));
 
-class SchedulerTickTest : public ::testing::Test {
+class SchedulerTickTest : public DispatchFixture {
 protected:
     SchedulerTickTest() { clock.set(2026, 12, 14, 21, 5, Monday); }
 
@@ -65,18 +61,10 @@ protected:
         }
     }
 
-    QTemporaryDir dir;
-    fakes::EventYield yield;
-    fakes::SettingsStore settings;
-    fakes::PowerSystem power;
     fakes::Clock clock;
     fakes::MessageBoxes boxes;
     fakes::Launcher launcher;
     fakes::ProcessEnd end;
-    QtFileStore files;
-    ScheduleList list;
-    ScheduleFile file{files, yield, dir.path().toStdString()};
-    ScheduledDispatch dispatch{list, file, yield, settings, power};
     ErrorReport report{boxes, launcher, end};
     SchedulerTick tick{list, clock, yield, dispatch, report};
 };

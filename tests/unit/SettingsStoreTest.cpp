@@ -1,5 +1,6 @@
 #include "platform/SettingValues.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,11 +66,8 @@ TEST_F(QtSettingsStoreTest, SlashesInANameNeverReachAnotherSectionOrKey) {
 
 TEST_F(QtSettingsStoreTest, AnEntryTextWorksAsAKey) {
     const std::string entry = "9:05 PM-Force Reboot-Repeat NO-Every Day";
-    {
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[items]\n9%3A05%20PM-Force%20Reboot-Repeat%20NO-Every%20Day=x\nother=y\n");
-    }
+    ASSERT_TRUE(testing::writeFileBytes(
+        path(), "[items]\n9%3A05%20PM-Force%20Reboot-Repeat%20NO-Every%20Day=x\nother=y\n"));
     QtSettingsStore store(path());
     EXPECT_TRUE(store.remove("items", entry));
     EXPECT_EQ(store.read("items", "other", ""), "y");

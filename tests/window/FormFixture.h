@@ -3,6 +3,7 @@
 #include "fakes/Fakes.h"
 #include "platform/qt/QtFileStore.h"
 #include "shell/Form1.h"
+#include "support/FileBytes.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ protected:
         return *form;
     }
     std::string folder() const { return dir.path().toStdString(); }
-    std::string schedulePath() const { return folder() + "/rebootdata.qv"; }
+    QString schedulePath() const { return dir.filePath(QStringLiteral("rebootdata.qv")); }
+    std::string bytesOnDisk() const { return testing::fileBytes(schedulePath()); }
 
     template <typename T> T* child(const char* name) const {
         T* found = form->findChild<T*>(QLatin1String(name));

@@ -38,10 +38,6 @@ protected:
         return items;
     }
     std::string lastMessage() const { return boxes.shown.empty() ? "" : boxes.shown.back().prompt; }
-    std::string bytesOnDisk() const {
-        QFile in(QString::fromStdString(schedulePath()));
-        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : "<missing>";
-    }
     void select(int row) {
         auto* view = child<QListView>("List1");
         view->setCurrentIndex(view->model()->index(row, 0));
@@ -188,26 +184,19 @@ TEST_F(ScheduleEditorTest, RemoveItSavesAtOnceAndTheLineStaysGone) {
 using ScheduleAtStart = FormFixture;
 
 TEST_F(ScheduleAtStart, RunOnceEntryDueAtTheFirstTick) {
-    auto& f = *this;
-    {
-        QFile out(QString::fromStdString(f.schedulePath()));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("  9:05 PM-Reboot-Repeat YES-Friday \r\n\r\n"
-                  "9:05 PM-Force Reboot-Repeat NO-Every Day\r\n"
-                  "10:00 AM-Lock-Repeat YES-Every Day\r\n\r\n");
-    }
-    f.clock.set(2026, 12, 14, 21, 5, 2);
-    f.startForm();
-    ASSERT_EQ(f.form->schedule().count(), 3);
-    ASSERT_TRUE(QMetaObject::invokeMethod(f.form->findChild<QTimer*>(QStringLiteral("TimerData")),
-                                          "timeout"));
-    EXPECT_EQ(f.power.calls, (std::vector<std::string>{"privilege", "exit 6"}));
-    QFile in(QString::fromStdString(f.schedulePath()));
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    EXPECT_EQ(in.readAll().toStdString(), "10:00 AM-Lock-Repeat YES-Every Day\r\n"
-                                          "9:05 PM-Reboot-Repeat YES-Friday\r\n\r\n");
-    f.form->TimerData_Timer();
-    EXPECT_EQ(f.power.calls.size(), 2u) << "it ran once";
+    ASSERT_TRUE(testing::writeFileBytes(schedulePath(),
+                                        "  9:05 PM-Reboot-Repeat YES-Friday \r\n\r\n"
+                                        "9:05 PM-Force Reboot-Repeat NO-Every Day\r\n"
+                                        "10:00 AM-Lock-Repeat YES-Every Day\r\n\r\n"));
+    clock.set(2026, 12, 14, 21, 5, 2);
+    startForm();
+    ASSERT_EQ(form->schedule().count(), 3);
+    ASSERT_TRUE(QMetaObject::invokeMethod(child<QTimer>("TimerData"), "timeout"));
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 6"}));
+    EXPECT_EQ(bytesOnDisk(), "10:00 AM-Lock-Repeat YES-Every Day\r\n"
+                             "9:05 PM-Reboot-Repeat YES-Friday\r\n\r\n");
+    form->TimerData_Timer();
+    EXPECT_EQ(power.calls.size(), 2u) << "it ran once";
 }
 
 } // namespace
