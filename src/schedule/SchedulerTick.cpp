@@ -47,8 +47,7 @@ bool meridiemMatches(std::string_view meridiem, int hour) {
 
 } // namespace
 
-bool isDue(const std::string& entry, const LocalTime& now) {
-    const EntryReader reader(entry);
+bool isDue(const EntryReader& reader, const LocalTime& now) {
     return dayMatches(reader.day(), now.weekday) &&
            reader.hour() == std::to_string(twelveHourDial(now.hour)) &&
            reader.minute() == twoDigits(now.minute) && meridiemMatches(reader.meridiem(), now.hour);
@@ -71,11 +70,11 @@ void SchedulerTick::TimerData_Timer() {
                 break;
             }
             const std::string entry = list_.at(row);
-            if (!isDue(entry, clock_.now())) {
+            const EntryReader reader(entry);
+            if (!isDue(reader, clock_.now())) {
                 ++row;
                 continue;
             }
-            const EntryReader reader(entry);
             dispatch_.RunAction(std::string(reader.action()), std::string(reader.repeat()), entry);
             if (row < list_.count() && list_.at(row) == entry) {
                 ++row;

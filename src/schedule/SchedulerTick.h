@@ -4,6 +4,7 @@
 #include "platform/EventYield.h"
 #include "power/RunAction.h"
 #include "schedule/ErrorReport.h"
+#include "schedule/ScheduleEntry.h"
 #include "schedule/ScheduleList.h"
 
 namespace lullmark {
@@ -12,7 +13,7 @@ inline constexpr int TickIntervalMs = 45000;
 
 // Whether the entry falls due at this local time. Throws EntryReadError when it needs a field
 // or piece the entry lacks.
-bool isDue(const std::string& entry, const LocalTime& now);
+bool isDue(const EntryReader& entry, const LocalTime& now);
 
 // The scheduler: every tick hands each entry due this minute to the dispatch, in list order.
 class SchedulerTick {

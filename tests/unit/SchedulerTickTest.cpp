@@ -21,7 +21,7 @@ TEST_P(IsDueTable, MatchesDayHourMinuteAndMeridiem) {
     now.hour = GetParam().hour;
     now.minute = GetParam().minute;
     now.weekday = GetParam().weekday;
-    EXPECT_EQ(isDue(GetParam().entry, now), GetParam().due);
+    EXPECT_EQ(isDue(EntryReader(GetParam().entry), now), GetParam().due);
 }
 
 INSTANTIATE_TEST_SUITE_P(
