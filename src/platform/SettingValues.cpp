@@ -44,6 +44,11 @@ bool readYesNo(SettingsStore& store, const SettingKey& key) {
     return value.value_or(*parseYesNo(std::string(key.fallback)));
 }
 
+int readCheckValue(SettingsStore& store, const SettingKey& key) {
+    const auto value = parseWholeNumber(readText(store, key));
+    return value && *value >= 0 && *value <= 2 ? static_cast<int>(*value) : 0;
+}
+
 std::string readText(SettingsStore& store, const SettingKey& key) {
     return store.read(std::string(key.section), std::string(key.key), std::string(key.fallback));
 }

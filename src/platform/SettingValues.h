@@ -15,6 +15,8 @@ std::string yesNoText(bool value);
 
 // Reads a yes/no setting; a value the program would not have written gives the default.
 bool readYesNo(SettingsStore& store, const SettingKey& key);
+// Reads a check box value (0 clear, 1 ticked, 2 grayed); anything else gives 0.
+int readCheckValue(SettingsStore& store, const SettingKey& key);
 std::string readText(SettingsStore& store, const SettingKey& key);
 void writeText(SettingsStore& store, const SettingKey& key, const std::string& value);
 

@@ -217,8 +217,7 @@ void Form1::GetSettingsFromRegistry() {
     MinizeonStartup->setChecked(readYesNo(services_.settings, setting::RunMinimized));
     ShowRebootScheduleM->setChecked(readYesNo(services_.settings, setting::ShowRebootSchedule));
     ShowShowRebootNowM->setChecked(readYesNo(services_.settings, setting::ShowRebootNow));
-    const auto force = parseWholeNumber(readText(services_.settings, setting::ForceBox));
-    setCheckValue(Check27, force && *force >= 0 && *force <= 2 ? static_cast<int>(*force) : 0);
+    setCheckValue(Check27, readCheckValue(services_.settings, setting::ForceBox));
     if (MinizeonStartup->isChecked()) {
         Minmizeapplication();
     }
