@@ -47,6 +47,17 @@ public:
     Answer show(const std::string&, Buttons, const std::string&) override { return Answer::Ok; }
 };
 
+class NoLauncher : public Launcher {
+public:
+    bool startProgram(const std::string&) override { return true; }
+    bool openUrl(const std::string&) override { return true; }
+};
+
+class NoEnd : public ProcessEnd {
+public:
+    void endNow() override {}
+};
+
 class FixedClock : public Clock {
 public:
     LocalTime now() override {
@@ -103,15 +114,8 @@ template <typename Yield> void TickNothingDue(benchmark::State& state) {
     SilentBoxes boxes;
     FixedClock clock;
     ScheduledDispatch dispatch(schedule.list, schedule.file, yield, settings, power);
-    class NoLauncher : public Launcher {
-    public:
-        bool startProgram(const std::string&) override { return true; }
-        bool openUrl(const std::string&) override { return true; }
-    } launcher;
-    class NoEnd : public ProcessEnd {
-    public:
-        void endNow() override {}
-    } end;
+    NoLauncher launcher;
+    NoEnd end;
     ErrorReport report(boxes, launcher, end);
     SchedulerTick tick(schedule.list, clock, yield, dispatch, report);
     for (auto _ : state) {
