@@ -1,5 +1,7 @@
 #include "app/RealServices.h"
 
+#include "platform/DataLocation.h"
+
 #include "platform/NativePowerSystem.h"
 #include "platform/PrintingPowerSystem.h"
 #include "platform/Product.h"
@@ -39,6 +41,7 @@ Form1Services RealServices::forForm(const std::string& applicationFolder,
                          *power_,
                          files_,
                          applicationFolder,
+                         scheduleFolder(files_, applicationFolder),
                          QUrl::fromLocalFile(helpPage).toString().toStdString(),
                          argumentText};
 }

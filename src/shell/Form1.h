@@ -46,6 +46,7 @@ struct Form1Services {
     PowerSystem& power;
     FileStore& files;
     std::string applicationFolder;
+    std::string scheduleFolder; // where rebootdata.qv is kept
     std::string helpPageUrl;
     std::string argumentText; // the command line's arguments joined by single spaces
 };

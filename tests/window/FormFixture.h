@@ -19,8 +19,8 @@ protected:
 
     Form1& makeForm(const std::string& arguments = "") {
         form = std::make_unique<Form1>(Form1Services{boxes, yield, settings, launcher, clock, end,
-                                                     power, files, folder(), "file:///help.html",
-                                                     arguments});
+                                                     power, files, folder(), folder(),
+                                                     "file:///help.html", arguments});
         return *form;
     }
     Form1& startForm(const std::string& arguments = "") {

@@ -2,8 +2,13 @@
 
 #include "platform/qt/QtText.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace lullmark {
 
@@ -20,7 +25,12 @@ std::optional<std::string> QtFileStore::readAll(const std::string& path) {
 }
 
 std::optional<std::string> QtFileStore::replace(const std::string& path, const std::string& bytes) {
-    QSaveFile file(QString::fromLocal8Bit(path));
+    const QString target = QString::fromLocal8Bit(path);
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        return "cannot create the folder " + fromQt(folder);
+    }
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
         return fromQt(file.errorString());
     }
@@ -34,6 +44,16 @@ std::optional<std::string> QtFileStore::replace(const std::string& path, const s
         return fromQt(file.errorString());
     }
     return std::nullopt;
+}
+
+bool QtFileStore::canWriteFolder(const std::string& folder) {
+    // The effective user's own test, so that a folder of root's reads as closed to a user.
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string QtFileStore::userDataFolder() {
+    return fromQt(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                  QStringLiteral("/Lullmark"));
 }
 
 } // namespace lullmark

@@ -9,6 +9,9 @@ public:
     std::optional<std::string> readAll(const std::string& path) override;
     // Writes a temporary file beside the target, syncs it and renames it over the target.
     std::optional<std::string> replace(const std::string& path, const std::string& bytes) override;
+    bool canWriteFolder(const std::string& folder) override;
+    // $XDG_DATA_HOME/Lullmark, by default ~/.local/share/Lullmark.
+    std::string userDataFolder() override;
 };
 
 } // namespace lullmark
