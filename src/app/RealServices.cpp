@@ -42,7 +42,7 @@ Form1Services RealServices::forForm(const std::string& applicationFolder,
                          files_,
                          applicationFolder,
                          scheduleFolder(files_, applicationFolder),
-                         QUrl::fromLocalFile(helpPage).toString().toStdString(),
+                         QUrl::fromLocalFile(helpPage).toString(QUrl::FullyEncoded).toStdString(),
                          argumentText};
 }
 
