@@ -40,12 +40,12 @@ install(FILES ${packaging}/icons/lullmark.svg
 
 # Manual pages, from scdoc sources, gzipped as Debian wants them.
 find_program(SCDOC scdoc)
-find_program(GZIP gzip)
+find_program(GZIP gzip REQUIRED)
 set(man_pages lullmark)
 if(TARGET lullmark-service)
     list(APPEND man_pages lullmark-service)
 endif()
-if(SCDOC AND GZIP)
+if(SCDOC)
     foreach(page ${man_pages})
         set(man ${PROJECT_BINARY_DIR}/man/${page}.1.gz)
         add_custom_command(
@@ -59,7 +59,7 @@ if(SCDOC AND GZIP)
     add_custom_target(man_pages ALL DEPENDS ${man_files})
     install(FILES ${man_files} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()
-    message(STATUS "scdoc or gzip not found: the manual pages are neither built nor installed")
+    message(STATUS "scdoc not found: the manual pages are neither built nor installed")
 endif()
 
 # Debian's documentation files and the reasons for the texts that must stay as they are.
