@@ -6,6 +6,7 @@
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventYield.h"
 #include "platform/qt/QtFileStore.h"
+#include "platform/qt/QtTextOrder.h"
 #include "power/RunAction.h"
 #include "schedule/ScheduleEditor.h"
 #include "schedule/SchedulerTick.h"
@@ -34,11 +35,12 @@ struct LargeSchedule {
     ScheduleList list;
 };
 
-template <typename Yield> void LoadFile(benchmark::State& state) {
+template <typename Yield, typename Order = AsciiTextOrder> void LoadFile(benchmark::State& state) {
     Yield yield;
     LargeSchedule schedule(yield);
+    const Order order;
     for (auto _ : state) {
-        ScheduleList list;
+        ScheduleList list(order);
         schedule.file.GetFileData(list);
         benchmark::DoNotOptimize(list.count());
     }
@@ -108,6 +110,8 @@ BENCHMARK(LoadFileScaling)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFile<QtEventYield>)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFile<NoYield>)->Unit(benchmark::kMillisecond);
+// In the user's order, as the program loads it.
+BENCHMARK(LoadFile<QtEventYield, QtTextOrder>)->Unit(benchmark::kMillisecond);
 BENCHMARK(TickNothingDue<QtEventYield>)->Unit(benchmark::kMillisecond);
 BENCHMARK(TickNothingDue<NoYield>)->Unit(benchmark::kMillisecond);
 // The program's own clock, read for every entry as the walk goes.
