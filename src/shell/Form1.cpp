@@ -160,6 +160,11 @@ void Form1::connectHandlers() {
     onChoose("AboutMenu", &Form1::AboutMenu_Click);
     onChoose("HelpMMMMM", &Form1::HelpMMMMM_Click);
 
+    // A removed line takes no other line's selection with it: a second "Remove It" must not
+    // remove a line nobody chose.
+    connect(&model_, &QAbstractItemModel::rowsRemoved, List1->selectionModel(),
+            &QItemSelectionModel::clear);
+
     // Only the user's own changes of the box are remembered; "/force" serves one action.
     connect(Check27, &QCheckBox::clicked, this, [this] {
         Check27->setTristate(false);

@@ -1,5 +1,8 @@
 #include "shell/Form1Layout.h"
 
+#include "shell/ScheduleListModel.h"
+
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -106,6 +109,12 @@ constexpr std::array<MenuRow, 3> Menus{{
     {"HelpMMMM", "Help", {{{"AboutMenu", "About", false}, {"HelpMMMMM", "Help", false}}}, 2},
 }};
 
+// Option buttons exclude each other within their own container only.
+QButtonGroup* optionGroup(QWidget* container) {
+    auto* group = container->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+    return group ? group : new QButtonGroup(container);
+}
+
 QWidget* makeControl(const ControlRow& row, QWidget* container, QAbstractItemModel& model) {
     const QString caption = QString::fromUtf8(row.caption);
     switch (row.kind) {
@@ -117,10 +126,16 @@ QWidget* makeControl(const ControlRow& row, QWidget* container, QAbstractItemMod
         frame->setAccessibleName(caption);
         return frame;
     }
-    case Kind::Button:
-        return new QPushButton(caption, container);
-    case Kind::Option:
-        return new QRadioButton(caption, container);
+    case Kind::Button: {
+        auto* button = new QPushButton(caption, container);
+        button->setAutoDefault(true); // Enter presses the focused button, as Space does
+        return button;
+    }
+    case Kind::Option: {
+        auto* option = new QRadioButton(caption, container);
+        optionGroup(container)->addButton(option);
+        return option;
+    }
     case Kind::Check:
         return new QCheckBox(caption, container);
     case Kind::Label: {
@@ -132,6 +147,7 @@ QWidget* makeControl(const ControlRow& row, QWidget* container, QAbstractItemMod
         auto* combo = new QComboBox(container);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr); // what is typed goes into the entry as typed
         combo->setEditText(caption);
         return combo;
     }
@@ -141,6 +157,8 @@ QWidget* makeControl(const ControlRow& row, QWidget* container, QAbstractItemMod
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setUniformItemSizes(true);
+        list->setTextElideMode(Qt::ElideNone);
+        list->setItemDelegate(new ScheduleLineDelegate(model, list));
         return list;
     }
     }

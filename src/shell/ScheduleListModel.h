@@ -3,6 +3,10 @@
 #include "schedule/ScheduleList.h"
 
 #include <QAbstractListModel>
+#include <QHash>
+#include <QStyledItemDelegate>
+
+#include <optional>
 
 namespace lullmark {
 
@@ -25,6 +29,29 @@ private:
     void afterReset() override;
 
     ScheduleList& list_;
+};
+
+// Draws each line whole and makes the list as wide as its widest line, so a horizontal scroll
+// bar reaches the end of every line. The list view measures one line for all (the schedule can
+// hold very many); this widens that measure to the widest line, estimated from the widths of
+// its characters and kept up to date as lines come and go.
+class ScheduleLineDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    ScheduleLineDelegate(QAbstractItemModel& model, QObject* parent);
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int lineWidth(const QString& line) const;
+    int widestLine(const QStyleOptionViewItem& option) const;
+    void measureRows(int first, int last) const;
+
+    QAbstractItemModel& model_;
+    mutable QFont measuredFont_;
+    mutable std::optional<QFontMetrics> metrics_;
+    mutable QHash<QChar, int> advances_;
+    mutable int widest_ = -1; // -1: measure again
 };
 
 } // namespace lullmark
