@@ -93,11 +93,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
     icon.addFile(QStringLiteral(":/lullmark/computer-32.xpm"));
     icon.addFile(QStringLiteral(":/lullmark/computer-16.xpm"));
     setWindowIcon(icon);
-    // The controls' sizes are made for a small dialog font.
-    QFont dialogFont = font();
-    dialogFont.setPointSize(8);
-    setFont(dialogFont);
-    buildForm1Layout(*this, model_);
+    twips_ = buildForm1Layout(*this, model_);
     findControls();
     connectHandlers();
 
@@ -234,15 +230,16 @@ void Form1::recordProgramFolder() {
 
 void Form1::showHolidayGreeting() {
     const LocalTime today = services_.clock.now();
-    const PanelTops tops{toTwips(FrameMenu->y()), toTwips(FrameWhen->y()), toTwips(FrameNow->y())};
+    const PanelTops tops{twips_.toTwips(FrameMenu->y()), twips_.toTwips(FrameWhen->y()),
+                         twips_.toTwips(FrameNow->y())};
     const auto greeting = holidayGreeting(today.month, today.day, tops);
     if (!greeting) {
         return;
     }
     LabelMessage->setText(toQt(greeting->text));
-    FrameMenu->move(FrameMenu->x(), toPixels(greeting->tops.frameMenu));
-    FrameWhen->move(FrameWhen->x(), toPixels(greeting->tops.frameWhen));
-    FrameNow->move(FrameNow->x(), toPixels(greeting->tops.frameNow));
+    FrameMenu->move(FrameMenu->x(), twips_.toPixels(greeting->tops.frameMenu));
+    FrameWhen->move(FrameWhen->x(), twips_.toPixels(greeting->tops.frameWhen));
+    FrameNow->move(FrameNow->x(), twips_.toPixels(greeting->tops.frameNow));
 }
 
 void Form1::Command8_Click() {
@@ -385,15 +382,15 @@ void Form1::Form_TrayActivated(QSystemTrayIcon::ActivationReason reason) {
 
 void Form1::Form_Resize() {
     const PanelHeights heights =
-        resizeRule(toTwips(frameGeometry().height()), toTwips(FrameWhen->y()));
+        resizeRule(twips_.toTwips(frameGeometry().height()), twips_.toTwips(FrameWhen->y()));
     if (heights.frameWhen) {
-        FrameWhen->resize(FrameWhen->width(), toPixels(*heights.frameWhen));
+        FrameWhen->resize(FrameWhen->width(), twips_.toPixels(*heights.frameWhen));
     }
     if (heights.list1) {
-        List1->resize(List1->width(), toPixels(*heights.list1));
+        List1->resize(List1->width(), twips_.toPixels(*heights.list1));
     }
     if (heights.frameNow) {
-        FrameNow->resize(FrameNow->width(), toPixels(*heights.frameNow));
+        FrameNow->resize(FrameNow->width(), twips_.toPixels(*heights.frameNow));
     }
 }
 

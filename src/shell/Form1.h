@@ -18,6 +18,7 @@
 #include "schedule/ScheduleList.h"
 #include "schedule/SchedulerTick.h"
 #include "service/ServiceSetup.h"
+#include "shell/Form1Layout.h"
 #include "shell/ScheduleListModel.h"
 #include "shell/StartUp.h"
 
@@ -119,6 +120,7 @@ private:
     ServiceSetup service_;
     HelpAbout help_;
     ScheduleListModel model_;
+    TwipScale twips_;
     QTimer TimerData;
     QSystemTrayIcon* tray_ = nullptr;
     bool hiddenToTray_ = false;
