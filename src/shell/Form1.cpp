@@ -353,7 +353,13 @@ void Form1::storeCheckMark(QAction* item, const SettingKey& key) {
     writeText(services_.settings, key, yesNoText(item->isChecked()));
 }
 
+// Without a notification area an icon could never bring the window back: it goes to the task
+// bar instead, as a minimize from the title bar does.
 void Form1::Minmizeapplication() {
+    if (!services_.notificationAreaAvailable()) {
+        showMinimized();
+        return;
+    }
     hide();
     hiddenToTray_ = true;
     AddIconTray();

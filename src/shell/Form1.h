@@ -26,6 +26,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <functional>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -50,6 +52,7 @@ struct Form1Services {
     std::string scheduleFolder; // where rebootdata.qv is kept
     std::string helpPageUrl;
     std::string argumentText; // the command line's arguments joined by single spaces
+    std::function<bool()> notificationAreaAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
 };
 
 // The main window. Its handlers read the controls, leave every decision to the core, and show

@@ -13,7 +13,8 @@
 
 namespace lullmark {
 
-// A main window on recording services, in a fresh program folder. Its font is small enough for
+// A main window on recording services, in a fresh program folder, on a desktop with a
+// notification area unless a test takes it away. Its font is small enough for
 // every caption at the design's own size, so the window has the design's geometry exactly.
 class FormFixture : public ::testing::Test {
 protected:
@@ -38,6 +39,7 @@ protected:
                                folder(),
                                "file:///help.html",
                                arguments};
+        services.notificationAreaAvailable = [this] { return notificationArea; };
         form = std::make_unique<Form1>(std::move(services));
         return *form;
     }
@@ -59,6 +61,7 @@ protected:
     }
 
     const QFont desktopFont = QApplication::font();
+    bool notificationArea = true;
     QTemporaryDir dir;
     fakes::MessageBoxes boxes;
     fakes::EventYield yield;
