@@ -117,7 +117,7 @@ QButtonGroup* optionGroup(QWidget* container) {
     return group ? group : new QButtonGroup(container);
 }
 
-QWidget* makeControl(const ControlRow& row, QWidget* container, QAbstractItemModel& model) {
+QWidget* makeControl(const ControlRow& row, QWidget* container, ScheduleListModel& model) {
     const QString caption = QString::fromUtf8(row.caption);
     switch (row.kind) {
     case Kind::Frame:
@@ -167,7 +167,7 @@ QWidget* makeControl(const ControlRow& row, QWidget* container, QAbstractItemMod
     return nullptr;
 }
 
-void buildControls(QWidget& client, QAbstractItemModel& model) {
+void buildControls(QWidget& client, ScheduleListModel& model) {
     for (const ControlRow& row : Controls) {
         QWidget* container =
             row.container ? client.findChild<QWidget*>(QLatin1String(row.container)) : &client;
@@ -278,7 +278,7 @@ int TwipScale::toTwips(int pixels) const {
     return static_cast<int>(std::lround(pixels * TwipsPerPixel / factor_));
 }
 
-TwipScale buildForm1Layout(QMainWindow& window, QAbstractItemModel& scheduleModel) {
+TwipScale buildForm1Layout(QMainWindow& window, ScheduleListModel& scheduleModel) {
     auto* client = new QWidget(&window);
     client->setObjectName(QStringLiteral("Form1Client"));
     window.setCentralWidget(client);

@@ -3,9 +3,10 @@
 #include <QRect>
 
 class QMainWindow;
-class QAbstractItemModel;
 
 namespace lullmark {
+
+class ScheduleListModel;
 
 // Twips (1/1440 inch) to the window's logical pixels. The design gives 15 twips a pixel for the
 // small dialog font it was made for; a desktop font that needs more room for the captions
@@ -35,6 +36,6 @@ inline constexpr int ClientHeight = 5370;
 // Builds the main window's controls, menus and tab order, each named as in the design, at the
 // smallest scale (never below the design's) at which every caption shows whole in the window's
 // font; returns that scale.
-TwipScale buildForm1Layout(QMainWindow& window, QAbstractItemModel& scheduleModel);
+TwipScale buildForm1Layout(QMainWindow& window, ScheduleListModel& scheduleModel);
 
 } // namespace lullmark

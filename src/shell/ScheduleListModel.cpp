@@ -48,32 +48,48 @@ void ScheduleListModel::afterReset() {
     endResetModel();
 }
 
-ScheduleLineDelegate::ScheduleLineDelegate(QAbstractItemModel& model, QObject* parent)
+ScheduleLineDelegate::ScheduleLineDelegate(const ScheduleListModel& model, QObject* parent)
     : QStyledItemDelegate(parent)
-    , model_(model) {
+    , lines_(model.list()) {
     const auto forget = [this] { widest_ = -1; };
-    connect(&model_, &QAbstractItemModel::rowsInserted, this,
+    connect(&model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { measureRows(first, last); });
-    connect(&model_, &QAbstractItemModel::rowsRemoved, this, forget);
-    connect(&model_, &QAbstractItemModel::modelReset, this, forget);
-    connect(&model_, &QAbstractItemModel::dataChanged, this, forget);
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(&model, &QAbstractItemModel::modelReset, this, forget);
+    connect(&model, &QAbstractItemModel::dataChanged, this, forget);
 }
 
 QSize ScheduleLineDelegate::sizeHint(const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const {
     QSize hint = QStyledItemDelegate::sizeHint(option, index);
     const int widest = widestLine(option);
-    hint.rwidth() += std::max(0, widest - lineWidth(index.data().toString()));
+    if (index.row() < lines_.count()) {
+        hint.rwidth() += std::max(0, widest - lineWidth(lines_.at(index.row())));
+    }
     return hint;
 }
 
-// Kerning may make a line a little wider than the sum of its characters: allow one more.
-int ScheduleLineDelegate::lineWidth(const QString& line) const {
+// Sums the widths of the characters straight from the bytes while they are ASCII, as they
+// nearly always are: a schedule can hold very many lines. Kerning may make a line a little
+// wider than that sum: one character more is allowed.
+int ScheduleLineDelegate::lineWidth(const std::string& line) const {
     int width = metrics_->averageCharWidth();
-    for (const QChar character : line) {
-        auto advance = advances_.find(character);
-        if (advance == advances_.end()) {
-            advance = advances_.insert(character, metrics_->horizontalAdvance(character));
+    for (const char byte : line) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code >= asciiAdvances_.size()) {
+            return textWidth(toQt(line));
+        }
+        width += asciiAdvances_[code];
+    }
+    return width;
+}
+
+int ScheduleLineDelegate::textWidth(const QString& text) const {
+    int width = metrics_->averageCharWidth();
+    for (const QChar character : text) {
+        auto advance = otherAdvances_.find(character);
+        if (advance == otherAdvances_.end()) {
+            advance = otherAdvances_.insert(character, metrics_->horizontalAdvance(character));
         }
         width += *advance;
     }
@@ -84,12 +100,15 @@ int ScheduleLineDelegate::widestLine(const QStyleOptionViewItem& option) const {
     if (!metrics_ || option.font != measuredFont_) {
         measuredFont_ = option.font;
         metrics_ = option.fontMetrics;
-        advances_.clear();
+        for (std::size_t code = 0; code < asciiAdvances_.size(); ++code) {
+            asciiAdvances_[code] = metrics_->horizontalAdvance(QChar(static_cast<char16_t>(code)));
+        }
+        otherAdvances_.clear();
         widest_ = -1;
     }
     if (widest_ < 0) {
         widest_ = 0;
-        measureRows(0, model_.rowCount() - 1);
+        measureRows(0, lines_.count() - 1);
     }
     return widest_;
 }
@@ -99,7 +118,7 @@ void ScheduleLineDelegate::measureRows(int first, int last) const {
         return;
     }
     for (int row = first; row <= last; ++row) {
-        widest_ = std::max(widest_, lineWidth(model_.index(row, 0).data().toString()));
+        widest_ = std::max(widest_, lineWidth(lines_.at(row)));
     }
 }
 

@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QStyledItemDelegate>
 
+#include <array>
 #include <optional>
+#include <string>
 
 namespace lullmark {
 
@@ -17,6 +19,7 @@ public:
     explicit ScheduleListModel(ScheduleList& list, QObject* parent = nullptr);
     ~ScheduleListModel() override;
 
+    const ScheduleList& list() const { return list_; }
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
@@ -38,19 +41,21 @@ private:
 class ScheduleLineDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    ScheduleLineDelegate(QAbstractItemModel& model, QObject* parent);
+    ScheduleLineDelegate(const ScheduleListModel& model, QObject* parent);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    int lineWidth(const QString& line) const;
+    int lineWidth(const std::string& line) const;
+    int textWidth(const QString& text) const;
     int widestLine(const QStyleOptionViewItem& option) const;
     void measureRows(int first, int last) const;
 
-    QAbstractItemModel& model_;
+    const ScheduleList& lines_;
     mutable QFont measuredFont_;
     mutable std::optional<QFontMetrics> metrics_;
-    mutable QHash<QChar, int> advances_;
+    mutable std::array<int, 128> asciiAdvances_{};
+    mutable QHash<QChar, int> otherAdvances_;
     mutable int widest_ = -1; // -1: measure again
 };
 
