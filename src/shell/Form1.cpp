@@ -386,9 +386,14 @@ void Form1::Form_TrayActivated(QSystemTrayIcon::ActivationReason reason) {
     activateWindow();
 }
 
+// The title bar, the frame and the menu bar are the desktop's and do not grow with the scale of
+// the controls: they count at the design's 15 twips a pixel, as the rule's allowance for them
+// was made, and only the client area at the window's scale.
 void Form1::Form_Resize() {
-    const PanelHeights heights =
-        resizeRule(twips_.toTwips(frameGeometry().height()), twips_.toTwips(FrameWhen->y()));
+    const int client = centralWidget()->height();
+    const int outer =
+        twips_.toTwips(client) + (frameGeometry().height() - client) * TwipScale::TwipsPerPixel;
+    const PanelHeights heights = resizeRule(outer, twips_.toTwips(FrameWhen->y()));
     if (heights.frameWhen) {
         FrameWhen->resize(FrameWhen->width(), twips_.toPixels(*heights.frameWhen));
     }

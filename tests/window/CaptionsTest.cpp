@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QtTest/QTest>
 
 #include <cmath>
 
@@ -107,6 +108,34 @@ TEST_F(CaptionsTest, TheWindowKeepsTheDesignsProportions) {
             }
         }
         EXPECT_LE(std::abs(form->width() - 6585 * pixelsPerTwip), 1.0);
+    }
+}
+
+// Whatever the font, a border dragged down by some pixels gives the side panels and the list as
+// many pixels more, and the desktop's bars around the client area are not scaled with it.
+TEST_F(CaptionsTest, TheResizeRuleFollowsTheBorderAtEveryFont) {
+    for (const DesktopFont& desktop : DesktopFonts) {
+        SCOPED_TRACE(std::string(desktop.family) + " " + std::to_string(desktop.points));
+        QFont font(QString::fromUtf8(desktop.family));
+        font.setPointSizeF(desktop.points);
+        QApplication::setFont(font);
+        startForm();
+        QWidget* when = child<QWidget>("FrameWhen");
+        QWidget* list = child<QWidget>("List1");
+        form->resize(form->width(), 700);
+        QTest::qWait(20);
+        const int bars = form->frameGeometry().height() - form->centralWidget()->height();
+        const double pixelsPerTwip = child<QWidget>("FrameMenu")->width() / 6375.0;
+        const int clientBottom = form->centralWidget()->height();
+        EXPECT_LE(std::abs(when->y() + when->height() -
+                           (clientBottom + (bars * 15 - 900) * pixelsPerTwip)),
+                  1.5);
+        const int whenBefore = when->height();
+        const int listBefore = list->height();
+        form->resize(form->width(), 740);
+        QTest::qWait(20);
+        EXPECT_LE(std::abs(when->height() - whenBefore - 40), 1);
+        EXPECT_LE(std::abs(list->height() - listBefore - 40), 1);
     }
 }
 
