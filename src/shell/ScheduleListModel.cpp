@@ -56,7 +56,6 @@ ScheduleLineDelegate::ScheduleLineDelegate(const ScheduleListModel& model, QObje
             [this](const QModelIndex&, int first, int last) { measureRows(first, last); });
     connect(&model, &QAbstractItemModel::rowsRemoved, this, forget);
     connect(&model, &QAbstractItemModel::modelReset, this, forget);
-    connect(&model, &QAbstractItemModel::dataChanged, this, forget);
 }
 
 QSize ScheduleLineDelegate::sizeHint(const QStyleOptionViewItem& option,
