@@ -1,4 +1,5 @@
 #include "app/RealServices.h"
+#include "companion/WindowLock.h"
 #include "platform/qt/QtText.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ int main(int argc, char* argv[]) {
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
 
+    // Tells a running companion service to leave the schedule to this window.
+    const lullmark::WindowLock windowLock(lullmark::windowLockPath());
     lullmark::RealServices services;
     lullmark::Form1 form(services.forForm(lullmark::fromQt(QApplication::applicationDirPath()),
                                           lullmark::fromQt(arguments.join(QLatin1Char(' ')))));

@@ -5,7 +5,10 @@
 namespace lullmark {
 
 LocalTime QtClock::now() {
-    const QDateTime now = QDateTime::currentDateTime();
+    return localTimeOf(QDateTime::currentDateTime());
+}
+
+LocalTime localTimeOf(const QDateTime& now) {
     const QDate date = now.date();
     const QTime time = now.time();
     LocalTime local;
