@@ -1,4 +1,48 @@
 #!/bin/sh
-# Installs the Lullmark companion service. The service is not yet available on this system.
-echo "lullmark: the companion service is not available on this system yet" >&2
-exit 0
+# Installs the Lullmark companion service: the systemd user service lullmark.service, which runs
+# the lullmark-service beside this script whenever the user is logged in. Running it again is
+# harmless. A step that fails is shown on the desktop and on standard error.
+set -u
+
+fail() {
+    echo "lullmark: the service could not be installed: $1" >&2
+    if command -v notify-send >/dev/null 2>&1; then
+        notify-send --app-name=Lullmark "Lullmark: the service could not be installed" "$1" \
+            >/dev/null 2>&1
+    fi
+    exit 1
+}
+
+here=$(cd -- "$(dirname -- "$0")" && pwd -P) || fail "cannot find the folder of $0"
+program="$here/lullmark-service"
+[ -x "$program" ] || fail "$program is missing or cannot be run"
+case "$program" in
+*'
+'*) fail "the folder name $here holds a line break, which a unit file cannot" ;;
+esac
+units="${XDG_CONFIG_HOME:-$HOME/.config}/systemd/user"
+unit="$units/lullmark.service"
+
+# systemd reads the path in double quotes: "\" and """ are escaped there, and "%" starts a
+# specifier unless doubled. "$" needs nothing in the program's path.
+quoted=$(printf '%s\n' "$program" | sed -e 's/\\/\\\\/g' -e 's/"/\\"/g' -e 's/%/%%/g')
+
+message=$(systemctl --user show-environment 2>&1 >/dev/null) ||
+    fail "no systemd user manager answers: $message"
+mkdir -p -- "$units" || fail "cannot create $units"
+cat >"$unit.new" <<UNIT || fail "cannot write $unit"
+[Unit]
+Description=Lullmark schedule: reboot, log off, shut down or lock at the scheduled times
+
+[Service]
+ExecStart="$quoted"
+Restart=on-failure
+
+[Install]
+WantedBy=default.target
+UNIT
+mv -f -- "$unit.new" "$unit" || fail "cannot write $unit"
+message=$(systemctl --user daemon-reload 2>&1) || fail "systemctl --user daemon-reload: $message"
+message=$(systemctl --user enable --now lullmark.service 2>&1) ||
+    fail "systemctl --user enable --now lullmark.service: $message"
+echo "lullmark: the service lullmark.service is installed and running"
