@@ -17,15 +17,15 @@ here=$(cd -- "$(dirname -- "$0")" && pwd -P) || fail "cannot find the folder of 
 program="$here/lullmark-service"
 [ -x "$program" ] || fail "$program is missing or cannot be run"
 case "$program" in
-*'
-'*) fail "the folder name $here holds a line break, which a unit file cannot" ;;
+*[\\\"\']* | *'
+'*) fail "systemd cannot run a program from $here: its name holds a quote, a backslash or a line break. Move Lullmark to another folder." ;;
 esac
 units="${XDG_CONFIG_HOME:-$HOME/.config}/systemd/user"
 unit="$units/lullmark.service"
 
-# systemd reads the path in double quotes: "\" and """ are escaped there, and "%" starts a
-# specifier unless doubled. "$" needs nothing in the program's path.
-quoted=$(printf '%s\n' "$program" | sed -e 's/\\/\\\\/g' -e 's/"/\\"/g' -e 's/%/%%/g')
+# In the program's path systemd reads "%" as the start of a specifier unless doubled; "$" and
+# spaces need nothing more than the double quotes.
+quoted=$(printf '%s\n' "$program" | sed -e 's/%/%%/g')
 
 message=$(systemctl --user show-environment 2>&1 >/dev/null) ||
     fail "no systemd user manager answers: $message"
