@@ -100,7 +100,7 @@ int main(int argc, char* argv[]) {
     ScheduleSource source(files, yield, file.path(), log);
     MinuteClock minutes(*clock);
     QtAlarm alarm;
-    WindowLockProbe window(windowLockPath());
+    WindowLockGate window(windowLockPath());
     ServiceLoop loop(minutes, alarm, window, source, list, dispatch, log);
     alarm.onAlarm([&loop] { loop.onAlarm(); });
     StopSignals stopSignals;

@@ -5,7 +5,7 @@
 
 namespace lullmark {
 
-ServiceLoop::ServiceLoop(MinuteClock& minutes, Alarm& alarm, WindowProbe& window,
+ServiceLoop::ServiceLoop(MinuteClock& minutes, Alarm& alarm, WindowGate& window,
                          ScheduleSource& source, ScheduleList& list, ScheduledDispatch& dispatch,
                          ServiceLog& log)
     : minutes_(minutes)
@@ -29,6 +29,10 @@ void ServiceLoop::check() {
     if (leftToWindow()) {
         return;
     }
+    struct LetWindowsIn {
+        WindowGate& gate;
+        ~LetWindowsIn() { gate.letWindowsIn(); }
+    } letWindowsIn{window_};
     const auto minute = minutes_.takeMinute();
     if (!minute) {
         return;
@@ -40,7 +44,7 @@ void ServiceLoop::check() {
 // The window serves the schedule while it runs; the service neither requests nor writes then,
 // so nothing runs twice and the window's list is never overwritten behind its back.
 bool ServiceLoop::leftToWindow() {
-    const bool running = window_.windowRunning();
+    const bool running = !window_.holdOffWindows();
     if (running != windowSeen_) {
         log_.write(running ? "a Lullmark window is running: the schedule is left to it"
                            : "no Lullmark window is running any more: serving the schedule");

@@ -17,18 +17,21 @@ public:
     virtual void arm(std::chrono::milliseconds wait) = 0;
 };
 
-// Whether a Lullmark window of this user runs now.
-class WindowProbe {
+// The schedule's hand-over between the user's windows and the service.
+class WindowGate {
 public:
-    virtual ~WindowProbe() = default;
-    virtual bool windowRunning() = 0;
+    virtual ~WindowGate() = default;
+    // False while a Lullmark window of this user runs. Otherwise a window that starts now waits
+    // until letWindowsIn(), so that it never reads the schedule in the middle of a check.
+    virtual bool holdOffWindows() = 0;
+    virtual void letWindowsIn() = 0;
 };
 
 // The service's schedule: at every minute it hands each entry due then to the dispatch, in list
 // order, unless a window runs and serves the schedule itself.
 class ServiceLoop {
 public:
-    ServiceLoop(MinuteClock& minutes, Alarm& alarm, WindowProbe& window, ScheduleSource& source,
+    ServiceLoop(MinuteClock& minutes, Alarm& alarm, WindowGate& window, ScheduleSource& source,
                 ScheduleList& list, ScheduledDispatch& dispatch, ServiceLog& log);
 
     // Checks the present minute at once, then sets the alarm for the next.
@@ -43,7 +46,7 @@ private:
 
     MinuteClock& minutes_;
     Alarm& alarm_;
-    WindowProbe& window_;
+    WindowGate& window_;
     ScheduleSource& source_;
     ScheduleList& list_;
     ScheduledDispatch& dispatch_;

@@ -19,7 +19,7 @@ QString windowLockPath() {
 WindowLock::WindowLock(const QString& path) {
     const QByteArray name = path.toLocal8Bit();
     const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    // Blocks only while the service tests the lock, which takes it for two system calls.
+    // Waits while the service is in the middle of a check.
     if (fd < 0 || ::flock(fd, LOCK_SH) != 0) {
         std::cerr << "lullmark: cannot lock " << name.constData() << " (" << std::strerror(errno)
                   << "); a running companion service will not know that this window runs"
@@ -38,17 +38,33 @@ WindowLock::~WindowLock() {
     }
 }
 
-WindowLockProbe::WindowLockProbe(QString path)
+WindowLockGate::WindowLockGate(QString path)
     : path_(std::move(path)) {}
 
-bool WindowLockProbe::windowRunning() {
-    const int fd = ::open(path_.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+WindowLockGate::~WindowLockGate() {
+    letWindowsIn();
+}
+
+bool WindowLockGate::holdOffWindows() {
+    letWindowsIn();
+    const int fd = ::open(path_.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        return false; // no window has run since the runtime folder was made
+        return true; // no runtime folder: no window can lock it either
     }
-    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return taken;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool windowHoldsIt = errno == EWOULDBLOCK;
+        ::close(fd);
+        return !windowHoldsIt;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void WindowLockGate::letWindowsIn() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
 }
 
 } // namespace lullmark

@@ -25,14 +25,21 @@ private:
     int fd_ = -1;
 };
 
-// Tests the lock without taking it for longer than the test.
-class WindowLockProbe : public WindowProbe {
+// The service's side of the lock: taken exclusively for the length of a check, when no window
+// holds it.
+class WindowLockGate : public WindowGate {
 public:
-    explicit WindowLockProbe(QString path);
-    bool windowRunning() override;
+    explicit WindowLockGate(QString path);
+    ~WindowLockGate() override;
+    WindowLockGate(const WindowLockGate&) = delete;
+    WindowLockGate& operator=(const WindowLockGate&) = delete;
+
+    bool holdOffWindows() override;
+    void letWindowsIn() override;
 
 private:
     QString path_;
+    int fd_ = -1;
 };
 
 } // namespace lullmark

@@ -45,10 +45,16 @@ public:
     std::chrono::milliseconds armed{-1};
 };
 
-class SettableProbe : public WindowProbe {
+class SettableGate : public WindowGate {
 public:
-    bool windowRunning() override { return running; }
+    bool holdOffWindows() override {
+        held = !running;
+        return held;
+    }
+    void letWindowsIn() override { held = false; }
+
     bool running = false;
+    bool held = false;
 };
 
 class ServiceLoopTest : public ::testing::Test {
@@ -65,6 +71,7 @@ protected:
     void alarmAfter(std::chrono::milliseconds elapsed, std::time_t clockMoved = 0) {
         clock.seconds += static_cast<std::time_t>(elapsed.count() / 1000) + clockMoved;
         loop.onAlarm();
+        EXPECT_FALSE(window.held) << "windows are let in again after each check";
     }
     void alarmOnTime() { alarmAfter(alarm.armed); }
     std::vector<std::string> dueLines() const {
@@ -90,7 +97,7 @@ protected:
     QTemporaryDir dir;
     SettableClock clock;
     RecordingAlarm alarm;
-    SettableProbe window;
+    SettableGate window;
     std::ostringstream logText;
     ServiceLog log{logText};
     fakes::EventYield yield;
@@ -117,7 +124,10 @@ TEST_F(ServiceLoopTest, RunOnceEntryLeavesTheFileBeforeItsRequestAndRunsOnce) {
     writeSchedule("10:05 AM-Force ShutDown-Repeat NO-Every Day\r\n"
                   "10:05 AM-Reboot-Repeat YES-Monday\r\n\r\n");
     std::string fileAtRequest;
-    power.onRequest = [&] { fileAtRequest = bytesOnDisk(); };
+    power.onRequest = [&] {
+        fileAtRequest = bytesOnDisk();
+        EXPECT_TRUE(window.held) << "a window starting now would read the schedule mid-check";
+    };
     loop.start();
     alarmOnTime();
     EXPECT_EQ(requests(), std::vector<std::string>{"exit 5"});

@@ -47,8 +47,14 @@ TEST(WindowAndService, OnlyTheWindowRequestsWhileItRunsThenTheServiceTakesOver) 
     ASSERT_TRUE(testing::writeFileBytes(copy.schedulePath(), schedule));
 
     RunningProgram window(copy.program("lullmark"), environment);
-    WindowLockProbe probe(copy.home.filePath(QStringLiteral("runtime/lullmark-window.lock")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.windowRunning(); }, 15000));
+    WindowLockGate gate(copy.home.filePath(QStringLiteral("runtime/lullmark-window.lock")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const bool windowRunning = !gate.holdOffWindows();
+            gate.letWindowsIn();
+            return windowRunning;
+        },
+        15000));
 
     environment.insert(QStringLiteral("LULLMARK_SERVICE_TEST_TIME"),
                        serviceStart.toString(Qt::ISODate));
