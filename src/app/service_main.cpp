@@ -15,6 +15,7 @@
 #include "platform/qt/QtFileStore.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtTextOrder.h"
 #include "power/RunAction.h"
 #include "schedule/ScheduleFile.h"
 
@@ -95,7 +96,9 @@ int main(int argc, char* argv[]) {
     const std::string folder =
         scheduleFolder(files, fromQt(QCoreApplication::applicationDirPath()));
     ScheduleFile file(files, yield, folder);
-    ScheduleList list;
+    // Ordered as the window orders it, so that entries due together run in the same order.
+    const QtTextOrder order;
+    ScheduleList list(order);
     ScheduledDispatch dispatch(list, file, yield, settings, *power);
     ScheduleSource source(files, yield, file.path(), log);
     MinuteClock minutes(*clock);

@@ -33,7 +33,9 @@ void ScheduleSource::refresh(ScheduleList& list) {
     }
     read_ = true;
     bytes_ = std::move(bytes);
-    list = ScheduleList();
+    while (list.count() > 0) {
+        list.removeAt(list.count() - 1);
+    }
     if (!bytes_) {
         log_.write("no schedule to serve: " + path_ + " does not exist or cannot be read");
     } else {

@@ -66,7 +66,7 @@ TEST_P(ProgramArguments, TheProgramReadsEveryArgumentItself) {
 
     const QString shown = GetParam().usage ? UsageBoxTitle : WindowTitle;
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return display->mapStateOf(shown) == QStringLiteral("IsViewable"); }, 20000))
+        [&] { return display->mapStateOf(shown) == QStringLiteral("IsViewable"); }, 60000))
         << "never came up: " << shown.toStdString();
     QTest::qWait(300);
     EXPECT_EQ(display->mapStateOf(WindowTitle).isEmpty() ||

@@ -45,9 +45,10 @@ TEST(SetService, AnsweredYesInstallsTheServiceAndAgainRemovesIt) {
     fakes::ProcessEnd end;
     fakes::PowerSystem power;
     QtFileStore files;
+    AsciiTextOrder textOrder;
     const std::string folder = programFolder.path().toStdString();
-    Form1 form(Form1Services{boxes, yield, settings, launcher, clock, end, power, files, folder,
-                             folder, "file:///help.html", ""});
+    Form1 form(Form1Services{boxes, yield, settings, launcher, clock, end, power, files, textOrder,
+                             folder, folder, "file:///help.html", ""});
     form.Form_Load();
     QAction* setService = form.findChild<QAction*>(QStringLiteral("SetServiceM"));
     ASSERT_NE(setService, nullptr);

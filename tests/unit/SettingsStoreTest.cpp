@@ -33,6 +33,19 @@ TEST_F(QtSettingsStoreTest, EveryWriteIsOnDiskAtOnce) {
     EXPECT_EQ(second.read("Location", "Path", ""), "/opt/lull mark");
 }
 
+TEST_F(QtSettingsStoreTest, EveryReadSeesWhatAnotherCopyWroteSince) {
+    QtSettingsStore store(path());
+    EXPECT_EQ(store.read("Options", "Service", "0"), "0");
+    // Another copy of the program installs the service, then removes it again.
+    ASSERT_TRUE(testing::writeFileBytes(path(), "[Options]\nService=1\n"));
+    EXPECT_EQ(store.read("options", "service", "0"), "1");
+    ASSERT_TRUE(testing::writeFileBytes(path(), "[Location]\nPath=/x\n[Options]\nService=0\n"));
+    EXPECT_EQ(store.read("Options", "Service", "0"), "0");
+    EXPECT_TRUE(store.remove("location", "path"));
+    store.write("Runit", "RunMinimized", "True");
+    EXPECT_EQ(fileText(), "[Options]\nService=0\n\n[Runit]\nRunMinimized=True\n");
+}
+
 TEST_F(QtSettingsStoreTest, SectionAndKeyNamesIgnoreLetterCase) {
     QtSettingsStore store(path());
     store.write("options", "c2", "1");
