@@ -5,10 +5,10 @@
 namespace lullmark {
 
 StartedClock::StartedClock(const QDateTime& start)
-    : offsetMs_(QDateTime::currentDateTime().msecsTo(start)) {}
+    : offsetSeconds_(start.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch()) {}
 
 LocalTime StartedClock::now() {
-    return localTimeOf(QDateTime::currentDateTime().addMSecs(offsetMs_));
+    return QtClock::at(QDateTime::currentSecsSinceEpoch() + offsetSeconds_);
 }
 
 } // namespace lullmark

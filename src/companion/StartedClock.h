@@ -14,7 +14,7 @@ public:
     LocalTime now() override;
 
 private:
-    qint64 offsetMs_;
+    qint64 offsetSeconds_;
 };
 
 } // namespace lullmark
