@@ -24,6 +24,8 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,22 +65,27 @@ std::unique_ptr<lullmark::Clock> chooseClock() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments == QStringList{QStringLiteral("--help")}) {
+    // Read before Qt sees them, so that every argument is the program's own.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments == std::vector<std::string>{"--help"}) {
         std::cout << Help;
         return 0;
     }
-    if (arguments == QStringList{QStringLiteral("--version")}) {
+    if (arguments == std::vector<std::string>{"--version"}) {
         std::cout << "lullmark-service 2.1\n";
         return 0;
     }
-    if (!arguments.isEmpty()) {
-        std::cerr << "lullmark-service: unknown arguments: "
-                  << lullmark::fromQt(arguments.join(QLatin1Char(' ')))
-                  << "\nTry 'lullmark-service --help'.\n";
+    if (!arguments.empty()) {
+        std::cerr << "lullmark-service: unknown arguments:";
+        for (const std::string& argument : arguments) {
+            std::cerr << ' ' << argument;
+        }
+        std::cerr << "\nTry 'lullmark-service --help'.\n";
         return 2;
     }
+
+    int qtArgc = 1; // Qt sees the program's name only
+    QCoreApplication app(qtArgc, argv);
 
     using namespace lullmark;
     ServiceLog log(std::cerr);

@@ -148,6 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "instead of making it"},
         ArgumentsCase{
             "Unknown", {QStringLiteral("--now")}, 2, "lullmark-service: unknown arguments: --now"},
+        ArgumentsCase{"QtOption",
+                      {QStringLiteral("-qmljsdebugger=port:1"), QStringLiteral("--version")},
+                      2,
+                      "lullmark-service: unknown arguments: -qmljsdebugger=port:1 --version"},
         ArgumentsCase{"HelpWithMore",
                       {QStringLiteral("--help"), QStringLiteral("x")},
                       2,
