@@ -41,8 +41,19 @@ Restart=on-failure
 [Install]
 WantedBy=default.target
 UNIT
-mv -f -- "$unit.new" "$unit" || fail "cannot write $unit"
+if cmp -s -- "$unit.new" "$unit"; then
+    rm -f -- "$unit.new"
+    changed=no
+else
+    mv -f -- "$unit.new" "$unit" || fail "cannot write $unit"
+    changed=yes
+fi
 message=$(systemctl --user daemon-reload 2>&1) || fail "systemctl --user daemon-reload: $message"
+# A service already running from another folder is restarted from this one.
+if [ "$changed" = yes ]; then
+    message=$(systemctl --user try-restart lullmark.service 2>&1) ||
+        fail "systemctl --user try-restart lullmark.service: $message"
+fi
 message=$(systemctl --user enable --now lullmark.service 2>&1) ||
     fail "systemctl --user enable --now lullmark.service: $message"
 echo "lullmark: the service lullmark.service is installed and running"

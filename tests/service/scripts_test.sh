@@ -68,6 +68,16 @@ for name in 'a %n b' 'a $HOME b'; do
     check "the unit file is gone" test ! -e "$unit"
 done
 
+# Installed again from another folder, the service runs from there.
+install_copy "$work/first"
+install_copy "$work/second"
+"$work/first/installs.bat" >/dev/null
+check "installs.bat from another folder succeeds" "$work/second/installs.bat"
+check "the service now runs from the other folder" logged_start_in "$work/second"
+check "ExecStart names the other folder" \
+    grep -qxF "ExecStart=\"$work/second/lullmark-service\"" "$unit"
+"$work/second/removeit.bat" >/dev/null
+
 # Failures end non-zero and say why, on standard error and on the desktop.
 fails_saying() { # TEXT SCRIPT [ENV...]: the script fails and both places name TEXT
     text=$1
