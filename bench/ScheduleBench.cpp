@@ -20,10 +20,15 @@
 namespace lullmark {
 namespace {
 
-// A schedule folder holding a file of `Entries` lines.
+const AsciiTextOrder AsciiOrder;
+
+// A schedule folder holding a file of `Entries` lines, written in the given order as the program
+// writes them.
 struct LargeSchedule {
-    explicit LargeSchedule(EventYield& yield, int entries = Entries)
-        : file(files, yield, dir.path().toStdString()) {
+    explicit LargeSchedule(EventYield& yield, int entries = Entries,
+                           const TextOrder& order = AsciiOrder)
+        : file(files, yield, dir.path().toStdString())
+        , list(order) {
         for (int i = 0; i < entries; ++i) {
             list.add(entry(i));
         }
@@ -37,8 +42,8 @@ struct LargeSchedule {
 
 template <typename Yield, typename Order = AsciiTextOrder> void LoadFile(benchmark::State& state) {
     Yield yield;
-    LargeSchedule schedule(yield);
     const Order order;
+    LargeSchedule schedule(yield, Entries, order);
     for (auto _ : state) {
         ScheduleList list(order);
         schedule.file.GetFileData(list);
