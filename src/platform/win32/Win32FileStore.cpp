@@ -46,6 +46,11 @@ bool isFolder(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool isReadOnlyFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 // Creates the folder and every missing folder above it.
 bool makeFolders(const std::string& folder) {
     if (isFolder(folder)) {
@@ -113,6 +118,10 @@ std::optional<std::string> Win32FileStore::replace(const std::string& path,
     const std::string folder = folderOf(path);
     if (!makeFolders(folder)) {
         return "cannot create the folder " + folder;
+    }
+    // Windows refuses to move a file over a read-only one; Wine does not, so ask first.
+    if (isReadOnlyFile(path)) {
+        return "the file is read-only";
     }
     const std::string temporary = newFileIn(folder);
     if (temporary.empty()) {
