@@ -2,9 +2,11 @@
 // and adding or removing one entry with its save. The window's event yield runs as in the
 // program (a QCoreApplication with nothing pending); "NoYield" variants show what the yields cost.
 
-#include "platform/PowerSystem.h"
+#include "StandIns.h"
+#include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventYield.h"
 #include "platform/qt/QtFileStore.h"
+#include "platform/qt/QtTextOrder.h"
 #include "power/RunAction.h"
 #include "schedule/ScheduleEditor.h"
 #include "schedule/SchedulerTick.h"
@@ -17,69 +19,6 @@
 
 namespace lullmark {
 namespace {
-
-constexpr int Entries = 100000;
-
-class NoYield : public EventYield {
-public:
-    void yield() override {}
-    void waitForEvents(std::chrono::milliseconds) override {}
-};
-
-class NoPower : public PowerSystem {
-public:
-    void enableShutdownPrivilege() override {}
-    void exitWindows(std::uint32_t) override {}
-    void lockWorkStation() override {}
-};
-
-class NoSettings : public SettingsStore {
-public:
-    std::string read(const std::string&, const std::string&, const std::string& d) override {
-        return d;
-    }
-    void write(const std::string&, const std::string&, const std::string&) override {}
-    bool remove(const std::string&, const std::string&) override { return false; }
-};
-
-class SilentBoxes : public MessageBoxes {
-public:
-    Answer show(const std::string&, Buttons, const std::string&) override { return Answer::Ok; }
-};
-
-class NoLauncher : public Launcher {
-public:
-    bool startProgram(const std::string&) override { return true; }
-    bool openUrl(const std::string&) override { return true; }
-};
-
-class NoEnd : public ProcessEnd {
-public:
-    void endNow() override {}
-};
-
-class FixedClock : public Clock {
-public:
-    LocalTime now() override {
-        LocalTime t;
-        t.hour = 3;
-        t.minute = 33;
-        t.weekday = 4;
-        return t;
-    }
-};
-
-// Entries spread over every day, hour, minute and action, none of them due at 3:33 AM.
-std::string entry(int i) {
-    static const char* const Days[] = {"Every Day", "Sunday",   "Monday", "Tuesday",
-                                       "Wednesday", "Thursday", "Friday", "Saturday"};
-    static const char* const Actions[] = {"Reboot", "Force LogOff", "ShutDown",
-                                          "Force LockWorkStation"};
-    const int minute = (i * 7) % 60 == 33 ? 34 : (i * 7) % 60;
-    return std::to_string(i % 12 + 1) + ":" + (minute < 10 ? "0" : "") + std::to_string(minute) +
-           (i % 2 ? " PM" : " AM") + "-" + Actions[i % 4] +
-           (i % 3 ? "-Repeat YES-" : "-Repeat NO-") + Days[i % 8];
-}
 
 // A schedule folder holding a file of `Entries` lines.
 struct LargeSchedule {
@@ -96,23 +35,25 @@ struct LargeSchedule {
     ScheduleList list;
 };
 
-template <typename Yield> void LoadFile(benchmark::State& state) {
+template <typename Yield, typename Order = AsciiTextOrder> void LoadFile(benchmark::State& state) {
     Yield yield;
     LargeSchedule schedule(yield);
+    const Order order;
     for (auto _ : state) {
-        ScheduleList list;
+        ScheduleList list(order);
         schedule.file.GetFileData(list);
         benchmark::DoNotOptimize(list.count());
     }
 }
 
-template <typename Yield> void TickNothingDue(benchmark::State& state) {
+template <typename Yield, typename TheClock = FixedClock>
+void TickNothingDue(benchmark::State& state) {
     Yield yield;
     LargeSchedule schedule(yield);
     NoSettings settings;
     NoPower power;
     SilentBoxes boxes;
-    FixedClock clock;
+    TheClock clock;
     ScheduledDispatch dispatch(schedule.list, schedule.file, yield, settings, power);
     NoLauncher launcher;
     NoEnd end;
@@ -169,8 +110,12 @@ BENCHMARK(LoadFileScaling)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFile<QtEventYield>)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFile<NoYield>)->Unit(benchmark::kMillisecond);
+// In the user's order, as the program loads it.
+BENCHMARK(LoadFile<QtEventYield, QtTextOrder>)->Unit(benchmark::kMillisecond);
 BENCHMARK(TickNothingDue<QtEventYield>)->Unit(benchmark::kMillisecond);
 BENCHMARK(TickNothingDue<NoYield>)->Unit(benchmark::kMillisecond);
+// The program's own clock, read for every entry as the walk goes.
+BENCHMARK(TickNothingDue<QtEventYield, QtClock>)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddOneAndSave<QtEventYield>)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddOneAndSave<NoYield>)->Unit(benchmark::kMillisecond);
 BENCHMARK(RemoveOneAndSave<QtEventYield>)->Unit(benchmark::kMillisecond);

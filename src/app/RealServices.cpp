@@ -40,9 +40,10 @@ Form1Services RealServices::forForm(const std::string& applicationFolder,
                          end_,
                          *power_,
                          files_,
+                         textOrder_,
                          applicationFolder,
                          scheduleFolder(files_, applicationFolder),
-                         QUrl::fromLocalFile(helpPage).toString().toStdString(),
+                         QUrl::fromLocalFile(helpPage).toString(QUrl::FullyEncoded).toStdString(),
                          argumentText};
 }
 

@@ -8,6 +8,7 @@
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtProcessEnd.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "platform/qt/QtTextOrder.h"
 #include "shell/Form1.h"
 
 #include <QString>
@@ -33,6 +34,7 @@ private:
     QtClock clock_;
     QtProcessEnd end_;
     QtFileStore files_;
+    QtTextOrder textOrder_;
     std::unique_ptr<PowerSystem> power_;
 };
 

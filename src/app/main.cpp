@@ -2,21 +2,35 @@
 #include "platform/qt/QtText.h"
 
 #include <QApplication>
-#include <QStringList>
+
+#include <string>
+
+namespace {
+
+// The program's arguments as one text, taken before Qt could remove options it knows
+// (such as -reverse or -style): the program reads all of them itself.
+std::string argumentText(int argc, char* argv[]) {
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        text.append(i > 1 ? " " : "").append(argv[i]);
+    }
+    return text;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    const std::string arguments = argumentText(argc, argv);
+    int qtArgc = 1; // Qt sees the program's name only
+    QApplication app(qtArgc, argv);
     QApplication::setOrganizationName(QStringLiteral("Lullmark"));
     QApplication::setApplicationName(QStringLiteral("Lullmark 2.1"));
     // The window may live in the notification area alone.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
-
     lullmark::RealServices services;
-    lullmark::Form1 form(services.forForm(lullmark::fromQt(QApplication::applicationDirPath()),
-                                          lullmark::fromQt(arguments.join(QLatin1Char(' ')))));
+    lullmark::Form1 form(
+        services.forForm(lullmark::fromQt(QApplication::applicationDirPath()), arguments));
     services.boxes().setParent(&form);
     form.Form_Load();
     if (!form.isHiddenToTray()) {

@@ -1,21 +1,23 @@
 #include "schedule/ScheduleList.h"
 
-#include "platform/AsciiText.h"
-
 #include <algorithm>
 #include <iterator>
 
 namespace lullmark {
 namespace {
 
-bool before(const std::string& a, const std::string& b) {
-    return asciiLessNoCase(a, b);
-}
+const AsciiTextOrder AsciiOrder;
 
 } // namespace
 
+ScheduleList::ScheduleList()
+    : ScheduleList(AsciiOrder) {}
+
+ScheduleList::ScheduleList(const TextOrder& order)
+    : order_(order) {}
+
 int ScheduleList::add(std::string line) {
-    const auto place = std::upper_bound(lines_.begin(), lines_.end(), line, before);
+    const auto place = std::upper_bound(lines_.begin(), lines_.end(), line, before());
     const int row = static_cast<int>(place - lines_.begin());
     if (observer_) {
         observer_->beforeInsert(row);
@@ -34,11 +36,13 @@ void ScheduleList::addAll(std::vector<std::string> lines) {
     if (observer_) {
         observer_->beforeReset();
     }
-    std::stable_sort(lines.begin(), lines.end(), before);
+    if (!std::is_sorted(lines.begin(), lines.end(), before())) {
+        std::stable_sort(lines.begin(), lines.end(), before());
+    }
     const auto oldSize = static_cast<std::ptrdiff_t>(lines_.size());
     lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
                   std::make_move_iterator(lines.end()));
-    std::inplace_merge(lines_.begin(), lines_.begin() + oldSize, lines_.end(), before);
+    std::inplace_merge(lines_.begin(), lines_.begin() + oldSize, lines_.end(), before());
     if (observer_) {
         observer_->afterReset();
     }

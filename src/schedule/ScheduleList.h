@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextOrder.h"
+
 #include <string>
 #include <vector>
 
@@ -17,23 +19,32 @@ public:
     virtual void afterReset() = 0;
 };
 
-// The schedule: entry lines kept in the order of their text with letter case ignored. Equal
-// lines may repeat; a new line goes after the lines equal to it.
+// The schedule: entry lines kept in the order of their text for people, letter case ignored.
+// Equal lines may repeat; a new line goes after the lines equal to it.
 class ScheduleList {
 public:
+    ScheduleList();
+    explicit ScheduleList(const TextOrder& order);
+
     int count() const { return static_cast<int>(lines_.size()); }
     const std::string& at(int row) const { return lines_.at(static_cast<std::size_t>(row)); }
     const std::vector<std::string>& lines() const { return lines_; }
 
     // Returns the row the line took.
     int add(std::string line);
-    // The same as adding the lines one by one in this order, in n log n.
+    // The same as adding the lines one by one in this order, in n log n (in n for lines that
+    // are in order already, as the program writes them).
     void addAll(std::vector<std::string> lines);
     void removeAt(int row);
 
     void setObserver(ScheduleListObserver* observer) { observer_ = observer; }
 
 private:
+    auto before() const {
+        return [this](const std::string& a, const std::string& b) { return order_.less(a, b); };
+    }
+
+    const TextOrder& order_;
     std::vector<std::string> lines_;
     ScheduleListObserver* observer_ = nullptr;
 };

@@ -14,15 +14,16 @@ constexpr std::string_view EveryDay = "EVERY DAY";
 constexpr std::array<std::string_view, 7> DayNames{"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
                                                    "THURSDAY", "FRIDAY", "SATURDAY"};
 
+// The field matches when, upper-cased and with every day name replaced by its number, it is
+// "EVERY DAY" or today's number. The numbers leave exactly one digit only where the field is
+// one day name alone or that digit already, so those are the two cases to look for.
 bool dayMatches(std::string_view dayField, int weekday) {
-    std::string day = asciiUpper(dayField);
-    if (day == EveryDay) {
+    if (asciiEqualNoCase(dayField, EveryDay)) {
         return true;
     }
-    for (std::size_t i = 0; i < DayNames.size(); ++i) {
-        day = replaceAll(day, DayNames[i], std::to_string(i + 1));
-    }
-    return day == std::to_string(weekday);
+    const auto today = static_cast<std::size_t>(weekday - 1);
+    return (dayField.size() == 1 && dayField.front() == static_cast<char>('1' + today)) ||
+           (today < DayNames.size() && asciiEqualNoCase(dayField, DayNames[today]));
 }
 
 int twelveHourDial(int hour) {
@@ -69,12 +70,13 @@ void SchedulerTick::TimerData_Timer() {
             if (row >= list_.count()) {
                 break;
             }
-            const std::string entry = list_.at(row);
-            const EntryReader reader(entry);
+            const EntryReader reader(list_.at(row));
             if (!isDue(reader, clock_.now())) {
                 ++row;
                 continue;
             }
+            // The dispatch may take the line out of the list: keep what it needs.
+            const std::string entry = list_.at(row);
             dispatch_.RunAction(std::string(reader.action()), std::string(reader.repeat()), entry);
             if (row < list_.count() && list_.at(row) == entry) {
                 ++row;

@@ -76,6 +76,7 @@ std::string windowCaption() {
 Form1::Form1(Form1Services services, QWidget* parent)
     : QMainWindow(parent)
     , services_(std::move(services))
+    , list_(services_.textOrder)
     , file_(services_.files, services_.yield, services_.scheduleFolder)
     , dispatch_(list_, file_, services_.yield, services_.settings, services_.power)
     , report_(services_.boxes, services_.launcher, services_.end)

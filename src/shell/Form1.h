@@ -10,6 +10,7 @@
 #include "platform/ProcessEnd.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredSettings.h"
+#include "platform/TextOrder.h"
 #include "power/PowerAction.h"
 #include "power/RunAction.h"
 #include "schedule/ErrorReport.h"
@@ -45,6 +46,7 @@ struct Form1Services {
     ProcessEnd& end;
     PowerSystem& power;
     FileStore& files;
+    const TextOrder& textOrder; // the order of the schedule's lines
     std::string applicationFolder;
     std::string scheduleFolder; // where rebootdata.qv is kept
     std::string helpPageUrl;

@@ -4,7 +4,7 @@
 namespace lullmark {
 namespace {
 
-constexpr int Sunday = 1, Monday = 2, Tuesday = 3;
+constexpr int Sunday = 1, Monday = 2, Tuesday = 3, Saturday = 7;
 
 struct DueCase {
     const char* entry;
@@ -48,6 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"9:05 PM-Reboot-Repeat YES-every day", 21, 5, Tuesday, true},
                       DueCase{"9:05 PM-Reboot-Repeat YES-Every-Day", 21, 5, Tuesday, false},
                       DueCase{"9:05 PM-Reboot-Repeat YES-Someday", 21, 5, Tuesday, false},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-sUnDaY", 21, 5, Sunday, true},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-Saturday", 21, 5, Saturday, true},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-7", 21, 5, Saturday, true},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-MondaySunday", 21, 5, Monday, false},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-Monday ", 21, 5, Monday, false},
+                      DueCase{"9:05 PM-Reboot-Repeat YES-12", 21, 5, Sunday, false},
                       DueCase{"9:05 PM-Reboot-Repeat YES-", 21, 5, Tuesday, false},
                       DueCase{"25:05 PM-Reboot-Repeat YES-Every Day", 21, 5, Tuesday, false}));
 

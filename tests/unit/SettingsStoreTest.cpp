@@ -33,6 +33,19 @@ TEST_F(QtSettingsStoreTest, EveryWriteIsOnDiskAtOnce) {
     EXPECT_EQ(second.read("Location", "Path", ""), "/opt/lull mark");
 }
 
+TEST_F(QtSettingsStoreTest, EveryReadSeesWhatAnotherCopyWroteSince) {
+    QtSettingsStore store(path());
+    EXPECT_EQ(store.read("Options", "Service", "0"), "0");
+    // Another copy of the program installs the service, then removes it again.
+    ASSERT_TRUE(testing::writeFileBytes(path(), "[Options]\nService=1\n"));
+    EXPECT_EQ(store.read("options", "service", "0"), "1");
+    ASSERT_TRUE(testing::writeFileBytes(path(), "[Location]\nPath=/x\n[Options]\nService=0\n"));
+    EXPECT_EQ(store.read("Options", "Service", "0"), "0");
+    EXPECT_TRUE(store.remove("location", "path"));
+    store.write("Runit", "RunMinimized", "True");
+    EXPECT_EQ(fileText(), "[Options]\nService=0\n\n[Runit]\nRunMinimized=True\n");
+}
+
 TEST_F(QtSettingsStoreTest, SectionAndKeyNamesIgnoreLetterCase) {
     QtSettingsStore store(path());
     store.write("options", "c2", "1");
@@ -90,7 +103,28 @@ INSTANTIATE_TEST_SUITE_P(
                       YesNoCase{"False", false}, YesNoCase{"fAlSe", false}, YesNoCase{"1", true},
                       YesNoCase{"-1", true}, YesNoCase{"0", false}, YesNoCase{"", std::nullopt},
                       YesNoCase{"yes", std::nullopt}, YesNoCase{"1x", std::nullopt},
-                      YesNoCase{"garbage", std::nullopt}));
+                      YesNoCase{"garbage", std::nullopt}, YesNoCase{"0.0", false},
+                      YesNoCase{"1.0", true}, YesNoCase{" -0.5 ", true}, YesNoCase{"2.5e1", true},
+                      YesNoCase{"1,0", std::nullopt}, YesNoCase{".", std::nullopt},
+                      YesNoCase{"nan", std::nullopt}, YesNoCase{"inf", std::nullopt}));
+
+struct WholeNumberCase {
+    const char* text;
+    std::optional<long long> value;
+};
+
+class WholeNumberTable : public ::testing::TestWithParam<WholeNumberCase> {};
+
+TEST_P(WholeNumberTable, ReadsNumbersWithoutAFractionalPart) {
+    EXPECT_EQ(parseWholeNumber(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WholeNumberTable,
+                         ::testing::Values(WholeNumberCase{"1", 1}, WholeNumberCase{"1.0", 1},
+                                           WholeNumberCase{" +2 ", 2}, WholeNumberCase{"-0", 0},
+                                           WholeNumberCase{"1.5", std::nullopt},
+                                           WholeNumberCase{"1e30", std::nullopt},
+                                           WholeNumberCase{"", std::nullopt}));
 
 } // namespace
 } // namespace lullmark

@@ -19,7 +19,7 @@ protected:
 
     Form1& makeForm(const std::string& arguments = "") {
         form = std::make_unique<Form1>(Form1Services{boxes, yield, settings, launcher, clock, end,
-                                                     power, files, folder(), folder(),
+                                                     power, files, textOrder, folder(), folder(),
                                                      "file:///help.html", arguments});
         return *form;
     }
@@ -49,6 +49,7 @@ protected:
     fakes::ProcessEnd end;
     fakes::PowerSystem power;
     QtFileStore files;
+    AsciiTextOrder textOrder;
     std::unique_ptr<Form1> form;
 };
 

@@ -3,9 +3,8 @@
 #include <QDateTime>
 
 namespace lullmark {
-
-LocalTime QtClock::now() {
-    const QDateTime now = QDateTime::currentDateTime();
+LocalTime QtClock::at(std::int64_t epochSeconds) {
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(epochSeconds);
     const QDate date = now.date();
     const QTime time = now.time();
     LocalTime local;
@@ -16,8 +15,16 @@ LocalTime QtClock::now() {
     local.minute = time.minute();
     local.second = time.second();
     local.weekday = date.dayOfWeek() % 7 + 1; // Qt counts Monday = 1 .. Sunday = 7
-    local.epochSeconds = now.toSecsSinceEpoch();
+    local.epochSeconds = epochSeconds;
     return local;
+}
+
+LocalTime QtClock::now() {
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    if (!lastSecond_ || lastSecond_->epochSeconds != second) {
+        lastSecond_ = at(second);
+    }
+    return *lastSecond_;
 }
 
 } // namespace lullmark

@@ -7,13 +7,18 @@
 namespace lullmark {
 
 void QtEventYield::yield() {
+    if (sinceEventsRan_.isValid() && sinceEventsRan_.elapsed() < Interval.count()) {
+        return;
+    }
     QCoreApplication::processEvents();
+    sinceEventsRan_.start();
 }
 
 void QtEventYield::waitForEvents(std::chrono::milliseconds slice) {
     QEventLoop loop;
     QTimer::singleShot(slice, &loop, &QEventLoop::quit);
     loop.exec();
+    sinceEventsRan_.start();
 }
 
 } // namespace lullmark

@@ -2,12 +2,21 @@
 
 #include "platform/EventYield.h"
 
+#include <QElapsedTimer>
+
 namespace lullmark {
 
 class QtEventYield : public EventYield {
 public:
+    // Lets pending events run once `Interval` has passed since they last did, and returns at
+    // once otherwise: a walk over a long list stays responsive without polling every line.
     void yield() override;
     void waitForEvents(std::chrono::milliseconds slice) override;
+
+    static constexpr std::chrono::milliseconds Interval{10};
+
+private:
+    QElapsedTimer sinceEventsRan_;
 };
 
 } // namespace lullmark

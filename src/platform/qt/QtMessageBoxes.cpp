@@ -12,7 +12,8 @@ QtMessageBoxes::QtMessageBoxes(QWidget* parent)
 Answer QtMessageBoxes::show(const std::string& prompt, Buttons buttons, const std::string& title) {
     QMessageBox box(parent_);
     box.setIcon(QMessageBox::NoIcon);
-    box.setWindowTitle(toQt(title));
+    // Qt would show the application's name for an empty title; a space shows as empty.
+    box.setWindowTitle(title.empty() ? QStringLiteral(" ") : toQt(title));
     box.setText(toQt(prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setTextFormat(Qt::PlainText);
     if (buttons == Buttons::YesNo) {

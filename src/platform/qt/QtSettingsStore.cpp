@@ -50,6 +50,8 @@ QString QtSettingsStore::storedName(const QStringList& names, const std::string&
 
 std::string QtSettingsStore::read(const std::string& section, const std::string& key,
                                   const std::string& fallback) {
+    // Another copy of the program may have changed the file since: start from the file.
+    settings_.sync();
     if (!isPlainName(section) || !isPlainName(key)) {
         return fallback;
     }
@@ -67,6 +69,7 @@ std::string QtSettingsStore::read(const std::string& section, const std::string&
 
 void QtSettingsStore::write(const std::string& section, const std::string& key,
                             const std::string& value) {
+    settings_.sync();
     if (!isPlainName(section) || !isPlainName(key)) {
         return;
     }
@@ -86,6 +89,7 @@ void QtSettingsStore::write(const std::string& section, const std::string& key,
 }
 
 bool QtSettingsStore::remove(const std::string& section, const std::string& key) {
+    settings_.sync();
     if (!isPlainName(section) || !isPlainName(key)) {
         return false;
     }
