@@ -1,11 +1,11 @@
 #pragma once
 
 #include "fakes/Fakes.h"
-#include "platform/qt/QtFileStore.h"
 #include "power/RunAction.h"
 #include "support/FileBytes.h"
+#include "support/NativeFileStore.h"
+#include "support/TempFolder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace lullmark {
@@ -13,17 +13,15 @@ namespace lullmark {
 // A schedule list, its file in a fresh folder, and the dispatch on a recording power system.
 class DispatchFixture : public ::testing::Test {
 protected:
-    std::string bytesOnDisk() const {
-        return testing::fileBytes(dir.filePath(QStringLiteral("rebootdata.qv")));
-    }
+    std::string bytesOnDisk() const { return testing::fileBytes(dir.filePath("rebootdata.qv")); }
 
-    QTemporaryDir dir;
+    testing::TempFolder dir;
     fakes::EventYield yield;
     fakes::SettingsStore settings;
     fakes::PowerSystem power;
-    QtFileStore files;
+    testing::NativeFileStore files;
     ScheduleList list;
-    ScheduleFile file{files, yield, dir.path().toStdString()};
+    ScheduleFile file{files, yield, dir.path()};
     ScheduledDispatch dispatch{list, file, yield, settings, power};
 };
 

@@ -1,24 +1,29 @@
 #include "schedule/ScheduleFile.h"
 #include "fakes/Fakes.h"
-#include "platform/qt/QtFileStore.h"
+#include "platform/Product.h"
 #include "support/FileBytes.h"
+#include "support/NativeFileStore.h"
+#include "support/TempFolder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace lullmark {
 namespace {
 
 class ScheduleFileTest : public ::testing::Test {
 protected:
-    std::string folder() const { return dir.path().toStdString(); }
-    QString path() const { return dir.filePath(QStringLiteral("rebootdata.qv")); }
+    std::string folder() const { return dir.path(); }
+    std::string path() const { return dir.filePath("rebootdata.qv"); }
     void writeBytes(const std::string& bytes) const {
         ASSERT_TRUE(testing::writeFileBytes(path(), bytes));
     }
@@ -27,21 +32,23 @@ protected:
         file.GetFileData(list);
         return list.lines();
     }
-    QStringList leftovers() const {
-        return QDir(dir.path())
-            .entryList(QDir::Files | QDir::Hidden)
-            .filter(QStringLiteral("rebootdata"), Qt::CaseInsensitive);
+    std::vector<std::string> leftovers() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
     }
 
-    QTemporaryDir dir;
+    testing::TempFolder dir;
     fakes::EventYield yield;
-    QtFileStore files;
-    ScheduleFile file{files, yield, dir.path().toStdString()};
+    testing::NativeFileStore files;
+    ScheduleFile file{files, yield, dir.path()};
     ScheduleList list;
 };
 
 TEST_F(ScheduleFileTest, LivesBesideTheProgram) {
-    EXPECT_EQ(file.path(), folder() + "/rebootdata.qv");
+    EXPECT_EQ(file.path(), folder() + std::string(product::PathSeparator) + "rebootdata.qv");
 }
 
 TEST_F(ScheduleFileTest, WritesEveryLineWithCrLfAndOneMore) {
@@ -100,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScheduleFileTest, AMissingFileLoadsNothingAndIsNotCreated) {
     EXPECT_TRUE(load(list).empty());
-    EXPECT_FALSE(QFile::exists(path()));
+    EXPECT_FALSE(std::filesystem::exists(path()));
 }
 
 TEST_F(ScheduleFileTest, WhatIsReadIsWrittenBackByteForByte) {
@@ -126,11 +133,12 @@ TEST_F(ScheduleFileTest, ReadsAddToWhatTheListHolds) {
     EXPECT_EQ(load(list), (std::vector<std::string>{"a", "m", "z"}));
 }
 
+#ifndef _WIN32
 // Saving into a folder the program may not write to leaves the old schedule whole.
 TEST_F(ScheduleFileTest, AReadOnlyFolderKeepsTheOldFile) {
     writeBytes("old\r\n\r\n");
     list.add("new");
-    ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0555), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
     const bool root = geteuid() == 0;
     if (root) {
         ASSERT_EQ(seteuid(65534), 0) << "root writes anywhere: save as nobody";
@@ -141,7 +149,7 @@ TEST_F(ScheduleFileTest, AReadOnlyFolderKeepsTheOldFile) {
     if (root) {
         ASSERT_EQ(seteuid(0), 0);
     }
-    chmod(dir.path().toLocal8Bit().constData(), 0755);
+    chmod(dir.path().c_str(), 0755);
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(bytesOnDisk(), "old\r\n\r\n");
@@ -171,9 +179,10 @@ TEST_F(ScheduleFileTest, AWriteFailingHalfWayKeepsTheOldFile) {
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(bytesOnDisk(), "old\r\n\r\n");
-    EXPECT_EQ(leftovers(), QStringList{QStringLiteral("rebootdata.qv")}) << "no temporary left";
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"rebootdata.qv"}) << "no temporary left";
     EXPECT_FALSE(errors.empty());
 }
+#endif
 
 TEST_F(ScheduleFileTest, YieldsOncePerLineBothWays) {
     writeBytes("a\r\n\r\nb\r\n\r\n");

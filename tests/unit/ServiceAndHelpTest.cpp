@@ -1,5 +1,6 @@
 #include "fakes/Fakes.h"
 #include "help/HelpAbout.h"
+#include "platform/Product.h"
 #include "service/ServiceSetup.h"
 #include "service/WaitSeconds.h"
 
@@ -16,6 +17,11 @@ const char* const Installed = "The Service has been installed. You can modify th
                               "in the Control Pannel -> Administrative Tools -> Services \r\n"
                               "The service name is Lullmark";
 const char* const Removed = "The Service has been removed.";
+
+// A file in the stored folder, joined as the platform joins paths.
+std::string inFolder(const std::string& folder, const std::string& name) {
+    return folder + std::string(product::PathSeparator) + name;
+}
 
 class ServiceSetupTest : public ::testing::Test {
 protected:
@@ -75,8 +81,8 @@ TEST_P(ServiceSetupTable, AsksStartsTheBatchFileWaitsThenFlipsTheFlag) {
     }
 }
 
-const std::vector<std::string> Install{"/opt/my programs/lullmark/installs.bat"};
-const std::vector<std::string> Remove{"/opt/my programs/lullmark/removeit.bat"};
+const std::vector<std::string> Install{inFolder("/opt/my programs/lullmark", "installs.bat")};
+const std::vector<std::string> Remove{inFolder("/opt/my programs/lullmark", "removeit.bat")};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServiceSetupTable,
@@ -96,7 +102,8 @@ TEST_F(ServiceSetupTest, SpacesAroundTheStoredFolderAreDropped) {
     settings.set("location", "path", "  /opt/lull mark  ");
     boxes.answers = {Answer::Yes};
     setup.SetServiceM_Click();
-    EXPECT_EQ(launcher.programs, std::vector<std::string>{"/opt/lull mark/installs.bat"});
+    EXPECT_EQ(launcher.programs,
+              std::vector<std::string>{inFolder("/opt/lull mark", "installs.bat")});
 }
 
 TEST_F(ServiceSetupTest, ABatchFileThatCannotStartKeepsTheFlagAndSaysWhich) {
@@ -105,8 +112,9 @@ TEST_F(ServiceSetupTest, ABatchFileThatCannotStartKeepsTheFlagAndSaysWhich) {
     setup.SetServiceM_Click();
     EXPECT_EQ(settings.get("Options", "Service"), "<absent>");
     EXPECT_EQ(prompts(), (std::vector<std::string>{
-                             InstallQuestion, "The file \"/opt/my programs/lullmark/installs.bat\" "
-                                              "could not be started."}));
+                             InstallQuestion,
+                             "The file \"" + inFolder("/opt/my programs/lullmark", "installs.bat") +
+                                 "\" could not be started."}));
     EXPECT_EQ(yield.waits, 0);
 }
 

@@ -1,8 +1,8 @@
 #include "platform/win32/Win32PowerSystem.h"
 
+#include "platform/NativePowerSystem.h"
+#include "platform/win32/WindowsError.h"
 #include "power/PowerAction.h"
-
-#include <windows.h>
 
 #include <iostream>
 
@@ -11,21 +11,37 @@ namespace {
 
 constexpr DWORD AllReasonBits = 0xFFFFFFFF;
 
-void reportRefusal(std::string_view actionName) {
-    std::cerr << "lullmark: " << actionName << " request refused: Windows error " << GetLastError()
+void reportRefusal(std::string_view actionName, DWORD error) {
+    std::cerr << "lullmark: " << actionName << " request refused: " << windowsErrorText(error)
               << std::endl;
 }
 
+// Owns the real calls for the backend that the program uses.
+class NativeWin32PowerSystem : public PowerSystem {
+public:
+    void enableShutdownPrivilege() override { power_.enableShutdownPrivilege(); }
+    void exitWindows(std::uint32_t exitFlags) override { power_.exitWindows(exitFlags); }
+    void lockWorkStation() override { power_.lockWorkStation(); }
+
+private:
+    RealWin32PowerCalls calls_;
+    Win32PowerSystem power_{calls_};
+};
+
 } // namespace
+
+Win32PowerSystem::Win32PowerSystem(Win32PowerCalls& calls)
+    : calls_(calls) {}
 
 // The results are not looked at: the exit request goes out even when the privilege could not
 // be enabled, and Windows refuses it then.
 void Win32PowerSystem::enableShutdownPrivilege() {
     HANDLE token = nullptr;
-    OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token);
+    calls_.openProcessToken(calls_.getCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY,
+                            &token);
 
     LUID shutdown{};
-    LookupPrivilegeValueA("", "SeShutdownPrivilege", &shutdown);
+    calls_.lookupPrivilegeValueA("", "SeShutdownPrivilege", &shutdown);
 
     TOKEN_PRIVILEGES request{};
     request.PrivilegeCount = 1;
@@ -34,29 +50,27 @@ void Win32PowerSystem::enableShutdownPrivilege() {
 
     TOKEN_PRIVILEGES previous{};
     DWORD returnedLength = 0;
-    AdjustTokenPrivileges(token, FALSE, &request, sizeof(previous), &previous, &returnedLength);
+    calls_.adjustTokenPrivileges(token, FALSE, &request, sizeof(previous), &previous,
+                                 &returnedLength);
+    if (token != nullptr) {
+        calls_.closeHandle(token);
+    }
 }
 
 void Win32PowerSystem::exitWindows(std::uint32_t exitFlags) {
-    if (!ExitWindowsEx(exitFlags, AllReasonBits)) {
-        reportRefusal(actionWord(actionOfExitFlags(exitFlags)));
+    if (!calls_.exitWindowsEx(exitFlags, AllReasonBits)) {
+        reportRefusal(actionWord(actionOfExitFlags(exitFlags)), calls_.getLastError());
     }
 }
 
 void Win32PowerSystem::lockWorkStation() {
-    if (!LockWorkStation()) {
-        reportRefusal(actionWord(PowerAction::LockWorkStation));
+    if (!calls_.lockWorkStation()) {
+        reportRefusal(actionWord(PowerAction::LockWorkStation), calls_.getLastError());
     }
 }
 
-} // namespace lullmark
-
-#include "platform/NativePowerSystem.h"
-
-namespace lullmark {
-
 std::unique_ptr<PowerSystem> makeNativePowerSystem() {
-    return std::make_unique<Win32PowerSystem>();
+    return std::make_unique<NativeWin32PowerSystem>();
 }
 
 } // namespace lullmark

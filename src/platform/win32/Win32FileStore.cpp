@@ -1,0 +1,156 @@
+#include "platform/win32/Win32FileStore.h"
+
+#include "platform/win32/WindowsError.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <algorithm>
+
+namespace lullmark {
+namespace {
+
+// Closes the file on every way out.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle)
+        : handle_(handle) {}
+    ~FileHandle() { close(); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    HANDLE get() const { return handle_; }
+    bool isOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool close() {
+        const bool closed = !isOpen() || CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+std::string lastErrorText() {
+    return windowsErrorText(GetLastError());
+}
+
+std::string folderOf(const std::string& path) {
+    const auto separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? "." : path.substr(0, separator);
+}
+
+bool isFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool isReadOnlyFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// Creates the folder and every missing folder above it.
+bool makeFolders(const std::string& folder) {
+    if (isFolder(folder)) {
+        return true;
+    }
+    for (auto separator = folder.find_first_of("\\/"); separator != std::string::npos;
+         separator = folder.find_first_of("\\/", separator + 1)) {
+        CreateDirectoryA(folder.substr(0, separator).c_str(), nullptr);
+    }
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return isFolder(folder);
+}
+
+std::optional<std::string> writeThrough(const std::string& path, const std::string& bytes) {
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
+    if (!file.isOpen()) {
+        return lastErrorText();
+    }
+    for (std::size_t done = 0; done < bytes.size();) {
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+            return lastErrorText();
+        }
+        done += written;
+    }
+    if (!FlushFileBuffers(file.get()) || !file.close()) {
+        return lastErrorText();
+    }
+    return std::nullopt;
+}
+
+// A fresh, empty file in the folder, made for this call alone; empty when none can be made.
+std::string newFileIn(const std::string& folder) {
+    char name[MAX_PATH] = {};
+    return GetTempFileNameA(folder.c_str(), "lmk", 0, name) != 0 ? std::string(name)
+                                                                 : std::string();
+}
+
+} // namespace
+
+std::optional<std::string> Win32FileStore::readAll(const std::string& path) {
+    // Others may go on reading, writing or replacing the file meanwhile.
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.isOpen()) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    DWORD read = 0;
+    while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr)) {
+        if (read == 0) {
+            return bytes;
+        }
+        bytes.append(buffer, read);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Win32FileStore::replace(const std::string& path,
+                                                   const std::string& bytes) {
+    const std::string folder = folderOf(path);
+    if (!makeFolders(folder)) {
+        return "cannot create the folder " + folder;
+    }
+    // Windows refuses to move a file over a read-only one; Wine does not, so ask first.
+    if (isReadOnlyFile(path)) {
+        return "the file is read-only";
+    }
+    const std::string temporary = newFileIn(folder);
+    if (temporary.empty()) {
+        return lastErrorText();
+    }
+    auto failure = writeThrough(temporary, bytes);
+    if (!failure && !MoveFileExA(temporary.c_str(), path.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        failure = lastErrorText();
+    }
+    if (failure) {
+        DeleteFileA(temporary.c_str());
+    }
+    return failure;
+}
+
+bool Win32FileStore::canWriteFolder(const std::string& folder) {
+    // Trying is the one answer that holds for every kind of right Windows knows.
+    const std::string probe = newFileIn(folder);
+    return !probe.empty() && DeleteFileA(probe.c_str());
+}
+
+std::string Win32FileStore::userDataFolder() {
+    char programData[MAX_PATH] = {};
+    if (SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, programData) !=
+        S_OK) {
+        return {};
+    }
+    return std::string(programData) + "\\Lullmark";
+}
+
+} // namespace lullmark

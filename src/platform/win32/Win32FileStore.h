@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/FileStore.h"
+
+namespace lullmark {
+
+// Files through Win32, paths in the ANSI code page. A replace writes a temporary file beside
+// the target and moves it over the target, so that readers see the old file or the new one.
+class Win32FileStore : public FileStore {
+public:
+    std::optional<std::string> readAll(const std::string& path) override;
+    std::optional<std::string> replace(const std::string& path, const std::string& bytes) override;
+    bool canWriteFolder(const std::string& folder) override;
+    // %ProgramData%\Lullmark: one schedule for the machine, which the service reads as well.
+    std::string userDataFolder() override;
+};
+
+} // namespace lullmark

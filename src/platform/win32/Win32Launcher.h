@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Launcher.h"
+
+namespace lullmark {
+
+// Starts programs and opens addresses through the Windows shell, as a double click would.
+class Win32Launcher : public Launcher {
+public:
+    bool startProgram(const std::string& path) override;
+    bool openUrl(const std::string& url) override;
+};
+
+} // namespace lullmark

@@ -1,0 +1,9 @@
+# Makes FOLDER afresh, holding an old schedule, and closes it to writing by anyone but root.
+if(EXISTS ${FOLDER})
+    file(CHMOD ${FOLDER} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    file(REMOVE_RECURSE ${FOLDER})
+endif()
+file(MAKE_DIRECTORY ${FOLDER})
+file(WRITE ${FOLDER}/rebootdata.qv "old\r\n\r\n")
+file(CHMOD ${FOLDER} DIRECTORY_PERMISSIONS
+     OWNER_READ OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
