@@ -2,11 +2,8 @@
 // (a private Xvfb), with an empty schedule and with 100,000 entries beside it. The time a user
 // waits: process start, Qt, the schedule loaded and sorted, the window laid out and shown.
 
-#include "StandIns.h"
-#include "platform/qt/QtEventYield.h"
-#include "platform/qt/QtFileStore.h"
+#include "ScheduleFiles.h"
 #include "platform/qt/QtTextOrder.h"
-#include "schedule/ScheduleFile.h"
 #include "support/VirtualDisplay.h"
 
 #include <QCoreApplication>
@@ -59,16 +56,7 @@ void ProgramStart(benchmark::State& state) {
     QTemporaryDir folder;
     const QString program = folder.filePath(QStringLiteral("lullmark"));
     QFile::copy(QStringLiteral(LULLMARK_BINARY), program);
-    {
-        QtEventYield yield;
-        QtFileStore files;
-        QtTextOrder order;
-        ScheduleList list(order);
-        for (int i = 0; i < state.range(0); ++i) {
-            list.add(entry(i));
-        }
-        ScheduleFile(files, yield, folder.path().toStdString()).SetFileData(list);
-    }
+    writeScheduleFile(folder.path().toStdString(), static_cast<int>(state.range(0)), QtTextOrder());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display->name());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

@@ -1,7 +1,7 @@
 // How long the main window takes from its creation to its first showing, with an empty schedule
 // and with 100,000 entries, on the program's real event yield, file store and text order.
 
-#include "StandIns.h"
+#include "ScheduleFiles.h"
 #include "platform/qt/QtEventYield.h"
 #include "platform/qt/QtFileStore.h"
 #include "platform/qt/QtTextOrder.h"
@@ -20,13 +20,7 @@ void WindowStart(benchmark::State& state) {
     QtEventYield yield;
     QtFileStore files;
     QtTextOrder order;
-    {
-        ScheduleList list(order);
-        for (int i = 0; i < state.range(0); ++i) {
-            list.add(entry(i));
-        }
-        ScheduleFile(files, yield, folder).SetFileData(list);
-    }
+    writeScheduleFile(folder, static_cast<int>(state.range(0)), order);
     NoSettings settings;
     SilentBoxes boxes;
     NoLauncher launcher;

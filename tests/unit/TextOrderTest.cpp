@@ -30,6 +30,17 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"9:5 am-lock", "9:5 PM-Lock"}, OrderCase{"a-Reboot", "B-Reboot"},
         OrderCase{"\xc3\xa9t\xc3\xa9-x", "f-x"}));
 
+// The plain "C" locale has no rules for people: code order with letter case folded to lower
+// case, the same for every line whether it is decoded or not.
+TEST(PeoplesOrderCase, ThePlainLocaleOrdersByCodeWithCaseFolded) {
+    const QtTextOrder order(QLocale::c());
+    EXPECT_TRUE(order.less("12:15 AM-Reboot", "1:30 PM-Reboot"));
+    EXPECT_TRUE(order.less("a-x", "B-x"));
+    EXPECT_TRUE(order.less("_-x", "Z-x")) << "Z folds to z, which comes after _";
+    EXPECT_FALSE(order.less("ABC", "abc"));
+    EXPECT_TRUE(order.less("abc", "\xc3\xa9t\xc3\xa9")) << "decoded where not ASCII";
+}
+
 TEST(PeoplesOrderCase, LinesThatDifferInLetterCaseOnlyAreEqual) {
     const QtTextOrder order(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_FALSE(

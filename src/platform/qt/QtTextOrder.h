@@ -14,6 +14,7 @@ public:
 
 private:
     QCollator collator_;
+    bool plainLocale_;
 };
 
 } // namespace lullmark
