@@ -159,6 +159,8 @@ QWidget* makeControl(const ControlRow& row, QWidget* container, ScheduleListMode
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setUniformItemSizes(true);
+        // A long schedule is laid out a batch at a time, so the window shows without waiting.
+        list->setLayoutMode(QListView::Batched);
         list->setTextElideMode(Qt::ElideNone);
         list->setItemDelegate(new ScheduleLineDelegate(model, list));
         return list;
