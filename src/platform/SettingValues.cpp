@@ -3,6 +3,7 @@
 #include "platform/AsciiText.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace lullmark {
 
@@ -14,25 +15,34 @@ std::optional<bool> parseYesNo(const std::string& text) {
     if (lower == "false") {
         return false;
     }
-    if (const auto number = parseWholeNumber(text)) {
+    if (const auto number = parseNumber(text)) {
         return *number != 0;
     }
     return std::nullopt;
 }
 
-std::optional<long long> parseWholeNumber(const std::string& text) {
+std::optional<double> parseNumber(const std::string& text) {
     const std::string_view trimmed = trimSpaces(text);
-    long long value = 0;
     const char* first = trimmed.data();
     const char* last = first + trimmed.size();
     if (first != last && *first == '+') {
         ++first;
     }
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc{} || end != last) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    if (first == last || error != std::errc{} || end != last || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<long long> parseWholeNumber(const std::string& text) {
+    const auto number = parseNumber(text);
+    constexpr double Limit = 9.0e18; // well inside long long
+    if (!number || std::trunc(*number) != *number || std::fabs(*number) > Limit) {
+        return std::nullopt;
+    }
+    return static_cast<long long>(*number);
 }
 
 std::string yesNoText(bool value) {

@@ -8,8 +8,11 @@
 
 namespace lullmark {
 
-// "True"/"False" in any letter case, or a whole number (0 is no); anything else is unreadable.
+// "True"/"False" in any letter case, or a number (0 is no); anything else is unreadable.
 std::optional<bool> parseYesNo(const std::string& text);
+// A decimal number such as "1", "-2", "0.0", "1.5e3"; spaces around it are allowed.
+std::optional<double> parseNumber(const std::string& text);
+// A number without a fractional part, such as "1" or "1.0".
 std::optional<long long> parseWholeNumber(const std::string& text);
 std::string yesNoText(bool value);
 

@@ -27,10 +27,16 @@ std::string encodeSchedule(const std::vector<std::string>& lines, EventYield& yi
 
 std::vector<std::string> decodeSchedule(const std::string& bytes, EventYield& yield) {
     std::vector<std::string> lines;
-    const auto pieces = splitAt(bytes, LineEnd);
-    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
         yield.yield();
-        const auto line = trimSpaces(pieces[i]);
+        const auto end = rest.find('\n');
+        std::string_view piece = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (end != std::string_view::npos && piece.ends_with('\r')) {
+            piece.remove_suffix(1);
+        }
+        const auto line = trimSpaces(piece);
         if (!line.empty()) {
             lines.emplace_back(line);
         }

@@ -12,8 +12,9 @@ namespace lullmark {
 // The file's bytes for these lines: each line and CR LF, the text's leading spaces dropped,
 // and one more CR LF.
 std::string encodeSchedule(const std::vector<std::string>& lines, EventYield& yield);
-// The lines of a schedule file: pieces between CR LFs, trimmed of spaces, blank ones skipped.
-// What follows the last CR LF is not a line.
+// The lines of a schedule file: a line ends at CR LF or at a lone LF (a file edited by hand),
+// and a last piece without a line end is a line too; lines are trimmed of spaces and blank ones
+// skipped.
 std::vector<std::string> decodeSchedule(const std::string& bytes, EventYield& yield);
 
 // "rebootdata.qv" in the program's folder, the copy of the schedule that outlives the program.

@@ -31,7 +31,7 @@ constexpr ServiceStep Remove{
 
 // A flag that does not read as a number counts as "not installed".
 bool serviceInstalled(SettingsStore& settings) {
-    return parseWholeNumber(readText(settings, setting::Service)).value_or(0) != 0;
+    return parseNumber(readText(settings, setting::Service)).value_or(0) != 0;
 }
 
 } // namespace

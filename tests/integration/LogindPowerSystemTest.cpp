@@ -24,15 +24,7 @@ class LogindTest : public ::testing::Test {
 protected:
     LogindTest()
         : logind(systemBus, Login1, {QStringLiteral("--template"), QStringLiteral("logind")})
-        , power(systemBus.connection(), sessionBus.connection()) {
-        logind.mock(Login1Path, QStringLiteral("AddSession"),
-                    {QStringLiteral("c7"), QStringLiteral("seat0"), 1000u,
-                     QStringLiteral("someone"), true});
-        logind.mock(
-            Login1Path, QStringLiteral("AddMethod"),
-            {Manager, QStringLiteral("GetSessionByPID"), QStringLiteral("u"), QStringLiteral("o"),
-             QStringLiteral("ret = dbus.ObjectPath('/org/freedesktop/login1/session/c7')")});
-    }
+        , power(systemBus.connection(), sessionBus.connection()) {}
 
     void setBlockInhibited(const QString& what) {
         logind.mock(
@@ -80,10 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BackendCase{PowerAction::Reboot, true, "Reboot True"},
                       BackendCase{PowerAction::ShutDown, false, "PowerOff True"},
                       BackendCase{PowerAction::ShutDown, true, "PowerOff True"},
-                      BackendCase{PowerAction::LockWorkStation, false, "LockSession \"c7\""},
-                      BackendCase{PowerAction::LockWorkStation, true, "LockSession \"c7\""},
-                      BackendCase{PowerAction::LogOff, false, "TerminateSession \"c7\""},
-                      BackendCase{PowerAction::LogOff, true, "TerminateSession \"c7\""}));
+                      BackendCase{PowerAction::LockWorkStation, false, "LockSession \"auto\""},
+                      BackendCase{PowerAction::LockWorkStation, true, "LockSession \"auto\""},
+                      BackendCase{PowerAction::LogOff, false, "TerminateSession \"auto\""},
+                      BackendCase{PowerAction::LogOff, true, "TerminateSession \"auto\""}));
 
 TEST_F(LogindTest, AShutdownInhibitorStopsAnUnforcedRequestOnly) {
     setBlockInhibited(QStringLiteral("sleep:shutdown:idle"));
@@ -122,32 +114,66 @@ TEST_F(LogindTest, ARefusedRequestIsOneLineOnStandardError) {
                       "org.freedesktop.DBus.Error.AccessDenied: Access denied\n");
 }
 
-TEST_F(LogindTest, WithoutASessionByProcessTheEnvironmentNamesIt) {
-    logind.mock(Login1Path, QStringLiteral("AddMethod"),
-                {Manager, QStringLiteral("GetSessionByPID"), QStringLiteral("u"),
-                 QStringLiteral("o"),
-                 QStringLiteral("raise dbus.exceptions.DBusException('none', "
-                                "name='org.freedesktop.login1.NoSessionForPID')")});
-    qputenv("XDG_SESSION_ID", "42");
-    executePowerAction(power, PowerAction::LockWorkStation, false);
-    qunsetenv("XDG_SESSION_ID");
-    EXPECT_EQ(actionCalls(), QStringList{QStringLiteral("LockSession \"42\"")});
+// A desktop's session manager on the private session bus; `owner` is the name that tells the
+// desktop runs, `service` the one that takes the call (they differ on KDE).
+struct DesktopCase {
+    const char* name;
+    const char* owner;
+    const char* service;
+    const char* path;
+    const char* interface;
+    const char* method;
+    const char* inSignature;
+    const char* unforcedCall;
+    const char* forcedCall; // nullptr: logind ends the session
+};
+
+class DesktopLogOff : public LogindTest, public ::testing::WithParamInterface<DesktopCase> {};
+
+TEST_P(DesktopLogOff, AsksTheDesktopAndForcesOnlyWhenAsked) {
+    const DesktopCase& desktop = GetParam();
+    const QString service = QString::fromLatin1(desktop.service);
+    MockService manager(
+        sessionBus, service,
+        {service, QString::fromLatin1(desktop.path), QString::fromLatin1(desktop.interface)});
+    manager.mock(QString::fromLatin1(desktop.path), QStringLiteral("AddMethod"),
+                 {QString(), QString::fromLatin1(desktop.method),
+                  QString::fromLatin1(desktop.inSignature), QString(), QString()});
+    std::unique_ptr<MockService> owner;
+    if (qstrcmp(desktop.owner, desktop.service) != 0) {
+        const QString name = QString::fromLatin1(desktop.owner);
+        owner = std::make_unique<MockService>(
+            sessionBus, name, QStringList{name, QStringLiteral("/"), QStringLiteral("x.Owner")});
+    }
+
+    executePowerAction(power, PowerAction::LogOff, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !manager.calls().isEmpty(); }, 5000));
+    executePowerAction(power, PowerAction::LogOff, true);
+
+    QStringList expected{QString::fromLatin1(desktop.unforcedCall)};
+    if (desktop.forcedCall) {
+        expected << QString::fromLatin1(desktop.forcedCall);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return manager.calls().size() >= 2; }, 5000));
+        EXPECT_TRUE(actionCalls(0).isEmpty()) << "logind's session is left alone";
+    } else {
+        EXPECT_EQ(actionCalls(), QStringList{QStringLiteral("TerminateSession \"auto\"")});
+    }
+    EXPECT_EQ(manager.calls(), expected);
 }
 
-TEST_F(LogindTest, LogOffAsksTheDesktopSessionManagerWhenOneRuns) {
-    const QString gnome = QStringLiteral("org.gnome.SessionManager");
-    MockService sessionManager(sessionBus, gnome,
-                               {gnome, QStringLiteral("/org/gnome/SessionManager"), gnome});
-    sessionManager.mock(
-        QStringLiteral("/org/gnome/SessionManager"), QStringLiteral("AddMethod"),
-        {QString(), QStringLiteral("Logout"), QStringLiteral("u"), QString(), QString()});
-    executePowerAction(power, PowerAction::LogOff, false);
-    executePowerAction(power, PowerAction::LogOff, true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sessionManager.calls().size() >= 2; }, 5000));
-    EXPECT_EQ(sessionManager.calls(),
-              (QStringList{QStringLiteral("Logout 1"), QStringLiteral("Logout 2")}));
-    EXPECT_TRUE(actionCalls(0).isEmpty()) << "logind's session is left alone";
-}
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, DesktopLogOff,
+    ::testing::Values(DesktopCase{"Gnome", "org.gnome.SessionManager", "org.gnome.SessionManager",
+                                  "/org/gnome/SessionManager", "org.gnome.SessionManager", "Logout",
+                                  "u", "Logout 1", "Logout 2"},
+                      DesktopCase{"Kde", "org.kde.ksmserver", "org.kde.Shutdown", "/Shutdown",
+                                  "org.kde.Shutdown", "logout", "", "logout", nullptr},
+                      DesktopCase{"Xfce", "org.xfce.SessionManager", "org.xfce.SessionManager",
+                                  "/org/xfce/SessionManager", "org.xfce.Session.Manager", "Logout",
+                                  "bb", "Logout False True", nullptr},
+                      DesktopCase{"Lxqt", "org.lxqt.session", "org.lxqt.session", "/LXQtSession",
+                                  "org.lxqt.session", "logout", "", "logout", "logout"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace lullmark

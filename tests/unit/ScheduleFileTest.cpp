@@ -87,8 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                  " 9:00 AM-Reboot-Repeat YES-Every Day \r\n\r\n",
                  {"9:00 AM-Reboot-Repeat YES-Every Day"}},
         ReadCase{"OutOfOrderSorted", "b\r\nC\r\na\r\n\r\n", {"a", "b", "C"}},
-        ReadCase{"LastPieceWithoutCrLfNotTaken", "a\r\nb", {"a"}},
-        ReadCase{"LineFeedsAloneDoNotEndLines", "a\nb\r\n", {"a\nb"}},
+        ReadCase{"LastPieceWithoutLineEndIsALine", "a\r\nb", {"a", "b"}},
+        ReadCase{"LineFeedsAloneEndLines", "b\na\r\nc\n\n", {"a", "b", "c"}},
+        ReadCase{"OnlyLineFeeds",
+                 "9:00 AM-Reboot-Repeat YES-Every Day\n7:05 AM-Lock-Repeat NO-Monday",
+                 {"7:05 AM-Lock-Repeat NO-Monday", "9:00 AM-Reboot-Repeat YES-Every Day"}},
+        ReadCase{"ACarriageReturnAloneStaysInTheLine", "a\rb\r\n", {"a\rb"}},
         ReadCase{"TabsAreKept", "\ta\t\r\n", {"\ta\t"}},
         ReadCase{"NotUtf8KeptAsItIs", "\xe9t\xe9-\xff\xfe\r\n\r\n", {"\xe9t\xe9-\xff\xfe"}},
         ReadCase{"Empty", "", {}}),
@@ -106,6 +110,14 @@ TEST_F(ScheduleFileTest, WhatIsReadIsWrittenBackByteForByte) {
     load(list);
     ASSERT_TRUE(file.SetFileData(list));
     EXPECT_EQ(bytesOnDisk(), canonical);
+}
+
+TEST_F(ScheduleFileTest, AHandEditedFileIsWrittenBackWhole) {
+    writeBytes("10:30 PM-Reboot-Repeat YES-Every Day\n7:05 AM-Lock-Repeat NO-Monday");
+    load(list);
+    ASSERT_TRUE(file.SetFileData(list));
+    EXPECT_EQ(bytesOnDisk(), "10:30 PM-Reboot-Repeat YES-Every Day\r\n"
+                             "7:05 AM-Lock-Repeat NO-Monday\r\n\r\n");
 }
 
 TEST_F(ScheduleFileTest, ReadsAddToWhatTheListHolds) {

@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ServiceCase{"1", Answer::Yes, RemoveQuestion, Remove, "0", Removed},
                       ServiceCase{"1", Answer::No, RemoveQuestion, {}, "1", nullptr},
                       ServiceCase{"-3", Answer::Yes, RemoveQuestion, Remove, "0", Removed},
+                      ServiceCase{"1.0", Answer::Yes, RemoveQuestion, Remove, "0", Removed},
+                      ServiceCase{"0.0", Answer::Yes, InstallQuestion, Install, "1", Installed},
                       ServiceCase{"garbage", Answer::Yes, InstallQuestion, Install, "1",
                                   Installed}));
 

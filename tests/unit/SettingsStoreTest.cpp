@@ -90,7 +90,28 @@ INSTANTIATE_TEST_SUITE_P(
                       YesNoCase{"False", false}, YesNoCase{"fAlSe", false}, YesNoCase{"1", true},
                       YesNoCase{"-1", true}, YesNoCase{"0", false}, YesNoCase{"", std::nullopt},
                       YesNoCase{"yes", std::nullopt}, YesNoCase{"1x", std::nullopt},
-                      YesNoCase{"garbage", std::nullopt}));
+                      YesNoCase{"garbage", std::nullopt}, YesNoCase{"0.0", false},
+                      YesNoCase{"1.0", true}, YesNoCase{" -0.5 ", true}, YesNoCase{"2.5e1", true},
+                      YesNoCase{"1,0", std::nullopt}, YesNoCase{".", std::nullopt},
+                      YesNoCase{"nan", std::nullopt}, YesNoCase{"inf", std::nullopt}));
+
+struct WholeNumberCase {
+    const char* text;
+    std::optional<long long> value;
+};
+
+class WholeNumberTable : public ::testing::TestWithParam<WholeNumberCase> {};
+
+TEST_P(WholeNumberTable, ReadsNumbersWithoutAFractionalPart) {
+    EXPECT_EQ(parseWholeNumber(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WholeNumberTable,
+                         ::testing::Values(WholeNumberCase{"1", 1}, WholeNumberCase{"1.0", 1},
+                                           WholeNumberCase{" +2 ", 2}, WholeNumberCase{"-0", 0},
+                                           WholeNumberCase{"1.5", std::nullopt},
+                                           WholeNumberCase{"1e30", std::nullopt},
+                                           WholeNumberCase{"", std::nullopt}));
 
 } // namespace
 } // namespace lullmark

@@ -2,16 +2,16 @@
 
 #include "power/PowerAction.h"
 
-#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QString>
 
 #include <iostream>
+#include <optional>
+#include <vector>
 
 namespace lullmark {
 namespace {
@@ -19,14 +19,78 @@ namespace {
 const QString Login1 = QStringLiteral("org.freedesktop.login1");
 const QString Login1Path = QStringLiteral("/org/freedesktop/login1");
 const QString Manager = QStringLiteral("org.freedesktop.login1.Manager");
-const QString SessionInterface = QStringLiteral("org.freedesktop.login1.Session");
 const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString GnomeSession = QStringLiteral("org.gnome.SessionManager");
-const QString GnomeSessionPath = QStringLiteral("/org/gnome/SessionManager");
+// logind's name for the caller's session, or else the user's graphical session: the window
+// runs in its session, a user service runs outside any.
+const QString OwnSession = QStringLiteral("auto");
 
-// GNOME's Logout modes: 1 = no confirmation, 2 = also ignore inhibitors.
-constexpr quint32 LogoutNoConfirmation = 1;
-constexpr quint32 LogoutForce = 2;
+// A desktop's own session manager, asked to log out without a prompt so that applications may
+// save their work. Who owns `owner` on the session bus tells which desktop runs.
+struct DesktopLogout {
+    const char* owner;
+    const char* service;
+    const char* path;
+    const char* interface;
+    const char* method;
+    QVariantList arguments;
+    // Arguments of the forced form; none when the desktop has no such form (logind ends the
+    // session then).
+    std::optional<QVariantList> forcedArguments;
+    bool replies;
+};
+
+const std::vector<DesktopLogout>& desktopLogouts() {
+    // GNOME's modes: 1 = no confirmation, 2 = also ignore inhibitors. Xfce's: no dialog, allow
+    // saving. KDE's service starts on demand, so its session server is what tells it runs.
+    static const std::vector<DesktopLogout> desktops{
+        {"org.gnome.SessionManager",
+         "org.gnome.SessionManager",
+         "/org/gnome/SessionManager",
+         "org.gnome.SessionManager",
+         "Logout",
+         {quint32(1)},
+         QVariantList{quint32(2)},
+         true},
+        {"org.kde.ksmserver",
+         "org.kde.Shutdown",
+         "/Shutdown",
+         "org.kde.Shutdown",
+         "logout",
+         {},
+         std::nullopt,
+         true},
+        {"org.xfce.SessionManager",
+         "org.xfce.SessionManager",
+         "/org/xfce/SessionManager",
+         "org.xfce.Session.Manager",
+         "Logout",
+         {false, true},
+         std::nullopt,
+         true},
+        {"org.lxqt.session",
+         "org.lxqt.session",
+         "/LXQtSession",
+         "org.lxqt.session",
+         "logout",
+         {},
+         QVariantList{},
+         false},
+    };
+    return desktops;
+}
+
+// The first desktop whose session manager runs on the session bus, if any.
+const DesktopLogout* runningDesktop(QDBusConnection& sessionBus) {
+    if (!sessionBus.isConnected() || !sessionBus.interface()) {
+        return nullptr;
+    }
+    for (const DesktopLogout& desktop : desktopLogouts()) {
+        if (sessionBus.interface()->isServiceRegistered(QString::fromLatin1(desktop.owner))) {
+            return &desktop;
+        }
+    }
+    return nullptr;
+}
 
 QVariant readProperty(QDBusConnection& bus, const QString& path, const QString& interface,
                       const QString& name) {
@@ -35,6 +99,12 @@ QVariant readProperty(QDBusConnection& bus, const QString& path, const QString& 
     get << interface << name;
     const QDBusReply<QDBusVariant> reply = bus.call(get);
     return reply.isValid() ? reply.value().variant() : QVariant();
+}
+
+QDBusMessage logindCall(const QString& method, const QVariantList& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(Login1, Login1Path, Manager, method);
+    call.setArguments(arguments);
+    return call;
 }
 
 bool holdsShutdown(const QString& blockInhibited) {
@@ -81,58 +151,33 @@ void LogindPowerSystem::endSystem(const char* actionName, const QString& method,
             return;
         }
     }
-    request(systemBus_, Login1, Login1Path, Manager, method, {true}, actionName);
+    request(systemBus_, logindCall(method, {true}), actionName);
 }
 
 void LogindPowerSystem::logOff(bool force) {
-    const bool desktopSession = sessionBus_.isConnected() && sessionBus_.interface() &&
-                                sessionBus_.interface()->isServiceRegistered(GnomeSession);
-    if (desktopSession) {
-        const quint32 mode = force ? LogoutForce : LogoutNoConfirmation;
-        request(sessionBus_, GnomeSession, GnomeSessionPath, GnomeSession, QStringLiteral("Logout"),
-                {mode}, "LogOff");
-        return;
+    if (const DesktopLogout* desktop = runningDesktop(sessionBus_)) {
+        if (!force || desktop->forcedArguments) {
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                QString::fromLatin1(desktop->service), QString::fromLatin1(desktop->path),
+                QString::fromLatin1(desktop->interface), QString::fromLatin1(desktop->method));
+            call.setArguments(force ? *desktop->forcedArguments : desktop->arguments);
+            if (desktop->replies) {
+                request(sessionBus_, call, "LogOff");
+            } else {
+                sessionBus_.send(call);
+            }
+            return;
+        }
     }
-    const QString session = ownSessionId();
-    if (session.isEmpty()) {
-        reportRefusal("LogOff", QStringLiteral("no login session to end"));
-        return;
-    }
-    request(systemBus_, Login1, Login1Path, Manager, QStringLiteral("TerminateSession"), {session},
-            "LogOff");
+    request(systemBus_, logindCall(QStringLiteral("TerminateSession"), {OwnSession}), "LogOff");
 }
 
 void LogindPowerSystem::lockWorkStation() {
-    const QString session = ownSessionId();
-    if (session.isEmpty()) {
-        reportRefusal("LockWorkStation", QStringLiteral("no login session to lock"));
-        return;
-    }
-    request(systemBus_, Login1, Login1Path, Manager, QStringLiteral("LockSession"), {session},
-            "LockWorkStation");
+    request(systemBus_, logindCall(QStringLiteral("LockSession"), {OwnSession}), "LockWorkStation");
 }
 
-QString LogindPowerSystem::ownSessionId() {
-    QDBusMessage byPid = QDBusMessage::createMethodCall(Login1, Login1Path, Manager,
-                                                        QStringLiteral("GetSessionByPID"));
-    byPid << static_cast<quint32>(QCoreApplication::applicationPid());
-    const QDBusReply<QDBusObjectPath> path = systemBus_.call(byPid);
-    if (path.isValid()) {
-        const QString id =
-            readProperty(systemBus_, path.value().path(), SessionInterface, QStringLiteral("Id"))
-                .toString();
-        if (!id.isEmpty()) {
-            return id;
-        }
-    }
-    return qEnvironmentVariable("XDG_SESSION_ID");
-}
-
-void LogindPowerSystem::request(QDBusConnection bus, const QString& service, const QString& path,
-                                const QString& interface, const QString& method,
-                                const QVariantList& arguments, const char* actionName) {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
-    call.setArguments(arguments);
+void LogindPowerSystem::request(QDBusConnection bus, const QDBusMessage& call,
+                                const char* actionName) {
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [actionName](QDBusPendingCallWatcher* finished) {

@@ -3,13 +3,14 @@
 #include "platform/PowerSystem.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
-#include <QVariantList>
 
 namespace lullmark {
 
 // Power actions through systemd-logind on the system bus, and log-off through the desktop's
-// session manager where one runs on the session bus. Requests go out asynchronously; a
+// own session manager where one runs on the session bus (logind ends the session elsewhere,
+// and where the desktop has no forced log-off). Requests go out asynchronously; a
 // refusal becomes one line on standard error.
 class LogindPowerSystem : public QObject, public PowerSystem {
     Q_OBJECT
@@ -25,11 +26,7 @@ public:
 private:
     void endSystem(const char* actionName, const QString& method, bool force);
     void logOff(bool force);
-    // The caller's own logind session, by process, else from the environment.
-    QString ownSessionId();
-    void request(QDBusConnection bus, const QString& service, const QString& path,
-                 const QString& interface, const QString& method, const QVariantList& arguments,
-                 const char* actionName);
+    void request(QDBusConnection bus, const QDBusMessage& call, const char* actionName);
 
     QDBusConnection systemBus_;
     QDBusConnection sessionBus_;
