@@ -3,6 +3,7 @@
 
 #include "support/DbusMock.h"
 #include "support/FileBytes.h"
+#include "support/VirtualDisplay.h"
 
 #include <QDBusMessage>
 #include <QDir>
@@ -16,45 +17,10 @@ namespace {
 
 using testing::MockService;
 using testing::PrivateBus;
+using testing::VirtualDisplay;
 
 const QString WindowTitle = QStringLiteral("Lullmark 2.1 - Lullmark Software ");
 const QString Watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        xvfb_.start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                     QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (xvfb_.waitForStarted(10000) && xvfb_.waitForReadyRead(20000)) {
-            name_ = QStringLiteral(":") + QString::fromUtf8(xvfb_.readLine()).trimmed();
-        }
-    }
-    ~VirtualDisplay() {
-        xvfb_.terminate();
-        xvfb_.waitForFinished(5000);
-    }
-    const QString& name() const { return name_; }
-
-    // "IsViewable", "IsUnMapped", or empty when no such window exists.
-    QString mapStateOf(const QString& title) const {
-        QProcess info;
-        info.start(QStringLiteral("xwininfo"),
-                   {QStringLiteral("-display"), name_, QStringLiteral("-name"), title});
-        info.waitForFinished(10000);
-        for (const QByteArray& line : info.readAllStandardOutput().split('\n')) {
-            if (line.contains("Map State:")) {
-                return QString::fromUtf8(line.split(':').last()).trimmed();
-            }
-        }
-        return {};
-    }
-
-private:
-    QProcess xvfb_;
-    QString name_;
-};
 
 TEST(TrayOnXvfb, StartedMinimizedTheWindowStaysHiddenUntilTheIconIsClicked) {
     VirtualDisplay display;
