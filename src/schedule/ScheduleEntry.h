@@ -20,11 +20,15 @@ class EntryReadError : public std::runtime_error {
 public:
     EntryReadError(int number, const std::string& description)
         : std::runtime_error(description)
-        , number_(number) {}
+        , number_(number)
+        , description_(description) {}
     int number() const { return number_; }
+    // The whole description: what() stops at the first NUL byte of the entry.
+    const std::string& description() const { return description_; }
 
 private:
     int number_;
+    std::string description_;
 };
 
 // A schedule line taken apart the way the readers do: fields at every "-", and the time field

@@ -83,7 +83,7 @@ void SchedulerTick::TimerData_Timer() {
             }
         }
     } catch (const EntryReadError& error) {
-        report_.ReportErrorAndEnd(0, Failure{error.number(), error.what()});
+        report_.ReportErrorAndEnd(0, Failure{error.number(), error.description()});
     }
 }
 

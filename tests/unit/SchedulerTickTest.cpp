@@ -120,6 +120,20 @@ TEST_F(SchedulerTickTest, AnEntryWithoutADayReportsWhateverTheTimeAndEnds) {
     EXPECT_TRUE(power.calls.empty());
 }
 
+TEST_F(SchedulerTickTest, TheReportNamesAWholeEntryThatHoldsANulByte) {
+    const std::string entry("9:05 PM-Re\0boot-Repeat YES", 26);
+    list.add(entry);
+    boxes.answers = {Answer::Yes};
+    tick.TimerData_Timer();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const std::string named = "The schedule entry \"" + entry + "\" has no day field\r\n";
+    EXPECT_EQ(boxes.shown[0].prompt.substr(0, named.size()), named);
+    ASSERT_EQ(launcher.urls.size(), 1u);
+    EXPECT_NE(launcher.urls[0].find("Re%00boot-Repeat%20YES%22%20has%20no%20day%20field"),
+              std::string::npos);
+    EXPECT_EQ(end.ends, 1);
+}
+
 TEST_F(SchedulerTickTest, AMissingMeridiemFailsOnlyAtItsMinuteAndYesMailsTheReport) {
     add({"1:00 AM-Reboot-Repeat YES-Every Day", "9:05-Reboot-Repeat YES-Every Day"});
     clock.set(2026, 12, 14, 21, 4, Monday);

@@ -1,0 +1,121 @@
+// Any line of a schedule, read field by field and ticked over at fixed times: each read gives a
+// piece of the line or the designed read error, and the tick either leaves the entry be, carries
+// it out, or shows the error report and ends the program. Anything else is a crash.
+#include "Require.h"
+#include "fakes/Fakes.h"
+
+#include "platform/FileStore.h"
+#include "schedule/ScheduleEntry.h"
+#include "schedule/SchedulerTick.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace {
+
+using lullmark::EntryReader;
+using lullmark::fuzz::require;
+
+// The number the error report gives a read past the end of an entry.
+constexpr int MissingPieceError = 9;
+
+// Midnight on a Sunday, noon on a Wednesday, 10:30 PM on a Saturday.
+constexpr std::array<lullmark::LocalTime, 3> FixedTimes{{
+    {.hour = 0, .minute = 0, .weekday = 1},
+    {.hour = 12, .minute = 5, .weekday = 4},
+    {.hour = 22, .minute = 30, .weekday = 7},
+}};
+
+class MemoryFileStore : public lullmark::FileStore {
+public:
+    std::optional<std::string> readAll(const std::string&) override { return bytes; }
+    std::optional<std::string> replace(const std::string&, const std::string& text) override {
+        bytes = text;
+        return std::nullopt;
+    }
+    bool canWriteFolder(const std::string&) override { return true; }
+    std::string userDataFolder() override { return "data"; }
+
+    std::string bytes;
+};
+
+bool isMailLink(std::string_view link) {
+    constexpr std::string_view Allowed = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                         "0123456789-._~%:@?=&";
+    return link.starts_with("mailto:") && link.find_first_not_of(Allowed) == std::string::npos;
+}
+
+// One tick over a schedule of this one line.
+void tickOver(const std::string& line, const lullmark::LocalTime& now) {
+    namespace fakes = lullmark::fakes;
+    fakes::EventYield yield;
+    fakes::SettingsStore settings;
+    fakes::PowerSystem power;
+    fakes::Clock clock;
+    fakes::MessageBoxes boxes;
+    fakes::Launcher launcher;
+    fakes::ProcessEnd end;
+    MemoryFileStore files;
+    lullmark::ScheduleList list;
+    list.add(line);
+    lullmark::ScheduleFile file(files, yield, "folder");
+    lullmark::ScheduledDispatch dispatch(list, file, yield, settings, power);
+    lullmark::ErrorReport report(boxes, launcher, end);
+    boxes.answers = {lullmark::Answer::Yes};
+    clock.time = now;
+    lullmark::SchedulerTick(list, clock, yield, dispatch, report).TimerData_Timer();
+
+    if (end.ends > 0) {
+        require(end.ends == 1 && boxes.shown.size() == 1, "one error report, then the end");
+        require(power.calls.empty(), "an entry that cannot be read is not carried out");
+        require(boxes.shown.front().prompt.find(line) != std::string::npos,
+                "the report names the entry");
+        require(launcher.urls.size() == 1 && isMailLink(launcher.urls.front()),
+                "the mail link holds no byte that could end or change it");
+    } else {
+        require(boxes.shown.empty(), "a tick without a failure shows nothing");
+    }
+    require(list.count() <= 1, "a tick adds nothing");
+}
+
+bool inLine(std::string_view line, std::string_view piece) {
+    return piece.empty() || line.find(piece) != std::string_view::npos;
+}
+
+void readOrDesignedError(const std::string& line, const std::function<std::string_view()>& read,
+                         bool isTimePiece) {
+    try {
+        const std::string_view piece = read();
+        // A time piece may hold a ":" where the line had a blank; every other piece is the line's.
+        require(isTimePiece || inLine(line, piece), "a field is a piece of its line");
+    } catch (const lullmark::EntryReadError& error) {
+        require(error.number() == MissingPieceError, "a missing piece is read error 9");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string line(reinterpret_cast<const char*>(data), size);
+    const EntryReader reader(line);
+    readOrDesignedError(
+        line, [&] { return reader.time(); }, false);
+    readOrDesignedError(
+        line, [&] { return reader.action(); }, false);
+    readOrDesignedError(
+        line, [&] { return reader.repeat(); }, false);
+    readOrDesignedError(
+        line, [&] { return reader.day(); }, false);
+    readOrDesignedError(
+        line, [&] { return reader.hour(); }, true);
+    readOrDesignedError(
+        line, [&] { return reader.minute(); }, true);
+    readOrDesignedError(
+        line, [&] { return reader.meridiem(); }, true);
+    for (const lullmark::LocalTime& now : FixedTimes) {
+        tickOver(line, now);
+    }
+    return 0;
+}

@@ -1,0 +1,226 @@
+// The real program on a virtual X display saves its schedule over and over as the test adds and
+// removes an entry through the window with the mouse and keyboard, and is killed with SIGKILL at
+// a random moment, a few hundred times: after every kill the schedule file holds the list from
+// before that save or after it, whole, and the next start reads it.
+#include "fakes/Fakes.h"
+#include "support/FileBytes.h"
+#include "support/VirtualDisplay.h"
+
+#include "schedule/ScheduleFile.h"
+#include "schedule/ScheduleList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include <csignal>
+
+namespace lullmark {
+namespace {
+
+constexpr int Kills = 300;
+constexpr int RoundsPerStart = 4;
+// Every other kill falls anywhere from the window's first appearance to about the end of the
+// rounds; the others are aimed at the save that a click on "Add It" starts.
+constexpr int LatestKillMs = 4000;
+constexpr int LatestKillAfterAddMs = 60;
+const QString WindowTitle = QStringLiteral("^Lullmark 2.1 - Lullmark Software $");
+const std::string Added = "10:30 PM-Reboot-Repeat NO-Every Day";
+
+// Where the controls are in the window as this machine's fonts lay it out (xdotool cannot see
+// inside a Qt window). The "Only Once" option cannot be reached with the Tab key.
+struct Spot {
+    int x;
+    int y;
+};
+constexpr Spot RebootOption{63, 112};
+constexpr Spot OnlyOnce{79, 264};
+constexpr Spot HourBox{88, 212};
+constexpr Spot AddIt{80, 290};
+constexpr Spot FirstRow{100, 313};
+constexpr Spot RemoveIt{184, 290};
+const QString LaidOutSize = QStringLiteral("439x376");
+
+// Entries that sort after the added one, so that it is always the first row; enough of them
+// that a save takes long enough for some kills to fall inside it.
+std::vector<std::string> startingSchedule() {
+    constexpr std::array<const char*, 8> Days{"Every Day", "Sunday",   "Monday", "Tuesday",
+                                              "Wednesday", "Thursday", "Friday", "Saturday"};
+    constexpr std::array<const char*, 8> Actions{
+        "Reboot",   "Force Reboot",   "LogOff",          "Force LogOff",
+        "ShutDown", "Force ShutDown", "LockWorkStation", "Force LockWorkStation"};
+    std::vector<std::string> lines;
+    for (const char* hour : {"11", "12"}) {
+        for (int minute = 0; minute < 60; ++minute) {
+            for (const char* action : Actions) {
+                for (const char* day : Days) {
+                    lines.push_back(std::string(hour) + (minute < 10 ? ":0" : ":") +
+                                    std::to_string(minute) + " AM-" + action + "-Repeat YES-" +
+                                    day);
+                }
+            }
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> withAdded(const std::vector<std::string>& lines) {
+    ScheduleList list;
+    list.addAll(lines);
+    list.add(Added);
+    return list.lines();
+}
+
+class KillWhileSaving : public ::testing::Test {
+protected:
+    KillWhileSaving() {
+        program_ = app_.filePath(QStringLiteral("lullmark"));
+        schedule_ = app_.filePath(QStringLiteral("rebootdata.qv"));
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("DISPLAY"), display_.name());
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath("config"));
+        environment_.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath("data"));
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
+        environment_.insert(QStringLiteral("LULLMARK_POWER"), QStringLiteral("print"));
+        // Nothing here may reach a real bus.
+        const QString noBus = QStringLiteral("unix:path=") + home_.filePath("no-bus");
+        environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), noBus);
+        environment_.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), noBus);
+    }
+
+    std::string encoded(const std::vector<std::string>& lines) {
+        return encodeSchedule(lines, yield_);
+    }
+
+    QString xdotool(const QStringList& arguments, int timeoutMs = 30000) {
+        QProcess run;
+        run.setProcessEnvironment(environment_);
+        run.start(QStringLiteral("xdotool"), arguments);
+        run.waitForFinished(timeoutMs);
+        return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
+    }
+
+    static QStringList click(const QString& window, Spot spot) {
+        return {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                QString::number(spot.x),     QString::number(spot.y),    QStringLiteral("click"),
+                QStringLiteral("1")};
+    }
+
+    // Chooses "Reboot Windows" and "Only Once": once, for a second click on a chosen option
+    // clears it again.
+    static QStringList chooseTheAction(const QString& window) {
+        QStringList script{QStringLiteral("windowfocus"), QStringLiteral("--sync"), window};
+        // A click that follows the focus at once can be lost.
+        script << QStringLiteral("sleep") << QStringLiteral("0.1");
+        script << click(window, RebootOption) << click(window, OnlyOnce);
+        return script;
+    }
+
+    // Types the time 10:30 PM and clicks "Add It".
+    static QStringList addTheEntry(const QString& window) {
+        QStringList script{QStringLiteral("windowfocus"), QStringLiteral("--sync"), window};
+        script << click(window, HourBox);
+        script << QStringLiteral("key") << QStringLiteral("--delay") << QStringLiteral("5")
+               << QStringLiteral("ctrl+a") << QStringLiteral("1") << QStringLiteral("0")
+               << QStringLiteral("Tab") << QStringLiteral("3") << QStringLiteral("0")
+               << QStringLiteral("Tab") << QStringLiteral("P") << QStringLiteral("M");
+        script << click(window, AddIt);
+        return script;
+    }
+
+    // Adds the entry and removes it again, round after round: every add and every remove saves
+    // the schedule. Each step waits for the window as a user would.
+    static QStringList addAndRemoveRounds(const QString& window) {
+        QStringList script = chooseTheAction(window);
+        for (int round = 0; round < RoundsPerStart; ++round) {
+            script << addTheEntry(window);
+            // The confirmation box, once it is up, takes the Return key.
+            script << QStringLiteral("sleep") << QStringLiteral("0.5") << QStringLiteral("key")
+                   << QStringLiteral("Return");
+            script << click(window, FirstRow) << click(window, RemoveIt);
+            script << QStringLiteral("sleep") << QStringLiteral("0.3");
+        }
+        return script;
+    }
+
+    testing::VirtualDisplay display_;
+    QTemporaryDir app_;
+    QTemporaryDir home_;
+    QString program_;
+    QString schedule_;
+    QProcessEnvironment environment_;
+    fakes::EventYield yield_;
+};
+
+TEST_F(KillWhileSaving, EveryKillLeavesTheOldListOrTheNewOneWholeAndTheNextStartReadsIt) {
+    ASSERT_FALSE(display_.name().isEmpty()) << "Xvfb did not start";
+    // An unpacked copy of the program keeps its schedule beside it.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LULLMARK_BINARY), program_));
+    std::vector<std::string> before = startingSchedule();
+    ASSERT_TRUE(testing::writeFileBytes(schedule_, encoded(before)));
+
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> killAfterMs(0, LatestKillMs);
+    std::uniform_int_distribution<int> killAfterAddMs(0, LatestKillAfterAddMs);
+    int killedWithTheEntryAdded = 0;
+    for (int kill = 1; kill <= Kills; ++kill) {
+        QProcess program;
+        program.setProcessEnvironment(environment_);
+        program.setStandardOutputFile(QProcess::nullDevice());
+        program.setStandardErrorFile(QProcess::nullDevice());
+        program.start(program_, {});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        const QString window =
+            xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                     QStringLiteral("--onlyvisible"), QStringLiteral("--name"), WindowTitle})
+                .section(QLatin1Char('\n'), 0, 0);
+        ASSERT_FALSE(window.isEmpty()) << "start " << kill << ": the window never showed";
+        if (kill == 1) {
+            const QString size = xdotool({QStringLiteral("getwindowgeometry"), window});
+            ASSERT_TRUE(size.contains(LaidOutSize))
+                << "the window is laid out differently here; the spots to click need updating: "
+                << size.toStdString();
+        }
+
+        QProcess user;
+        user.setProcessEnvironment(environment_);
+        if (kill % 2 == 0) {
+            user.start(QStringLiteral("xdotool"), addAndRemoveRounds(window));
+            std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+        } else {
+            user.start(QStringLiteral("xdotool"), chooseTheAction(window) << addTheEntry(window));
+            user.waitForFinished(30000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(killAfterAddMs(random)));
+        }
+        ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+        program.waitForFinished(10000);
+        user.kill();
+        user.waitForFinished(10000);
+
+        const std::string bytes = testing::fileBytes(schedule_);
+        const std::vector<std::string> added = withAdded(before);
+        const bool whole = bytes == encoded(before) || bytes == encoded(added);
+        ASSERT_TRUE(whole) << "kill " << kill << " left " << bytes.size()
+                           << " bytes that are neither the old list nor the new one";
+        if (bytes == encoded(added)) {
+            ++killedWithTheEntryAdded;
+            before = added;
+        }
+    }
+    const QStringList temporaries =
+        QDir(app_.path()).entryList({QStringLiteral("rebootdata.qv.*")}, QDir::Files);
+    std::printf("%d kills, %d with the entry added, %lld temporary files left by kills mid-save\n",
+                Kills, killedWithTheEntryAdded, static_cast<long long>(temporaries.size()));
+    EXPECT_GT(killedWithTheEntryAdded, 0) << "the window never saved: the clicks missed";
+}
+
+} // namespace
+} // namespace lullmark
