@@ -1,5 +1,5 @@
 // The real program on a virtual X display saves its schedule over and over as the test adds and
-// removes an entry through the window with the mouse and keyboard, and is killed with SIGKILL at
+// removes an entry through the window with the keyboard, and is killed with SIGKILL at
 // a random moment, a few hundred times: after every kill the schedule file holds the list from
 // before that save or after it, whole, and the next start reads it.
 #include "fakes/Fakes.h"
@@ -33,20 +33,6 @@ constexpr int LatestKillMs = 4000;
 constexpr int LatestKillAfterAddMs = 60;
 const QString WindowTitle = QStringLiteral("^Lullmark 2.1 - Lullmark Software $");
 const std::string Added = "10:30 PM-Reboot-Repeat NO-Every Day";
-
-// Where the controls are in the window as this machine's fonts lay it out (xdotool cannot see
-// inside a Qt window). The "Only Once" option cannot be reached with the Tab key.
-struct Spot {
-    int x;
-    int y;
-};
-constexpr Spot RebootOption{63, 112};
-constexpr Spot OnlyOnce{79, 264};
-constexpr Spot HourBox{88, 212};
-constexpr Spot AddIt{80, 290};
-constexpr Spot FirstRow{100, 313};
-constexpr Spot RemoveIt{184, 290};
-const QString LaidOutSize = QStringLiteral("439x376");
 
 // Entries that sort after the added one, so that it is always the first row; enough of them
 // that a save takes long enough for some kills to fall inside it.
@@ -108,45 +94,58 @@ protected:
         return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
     }
 
-    static QStringList click(const QString& window, Spot spot) {
-        return {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                QString::number(spot.x),     QString::number(spot.y),    QStringLiteral("click"),
-                QStringLiteral("1")};
-    }
-
-    // Chooses "Reboot Windows" and "Only Once": once, for a second click on a chosen option
-    // clears it again.
-    static QStringList chooseTheAction(const QString& window) {
-        QStringList script{QStringLiteral("windowfocus"), QStringLiteral("--sync"), window};
-        // A click that follows the focus at once can be lost.
-        script << QStringLiteral("sleep") << QStringLiteral("0.1");
-        script << click(window, RebootOption) << click(window, OnlyOnce);
+    static QStringList keys(std::initializer_list<const char*> names) {
+        QStringList script{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5")};
+        for (const char* name : names) {
+            script << QString::fromLatin1(name);
+        }
         return script;
     }
+    // No window manager runs here: the window gets the keyboard focus by hand, and then gives
+    // it to the control that last had it.
+    static QStringList focus(const QString& window) {
+        return {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
+                QStringLiteral("sleep"), QStringLiteral("0.1")};
+    }
 
-    // Types the time 10:30 PM and clicks "Add It".
-    static QStringList addTheEntry(const QString& window) {
-        QStringList script{QStringLiteral("windowfocus"), QStringLiteral("--sync"), window};
-        script << click(window, HourBox);
-        script << QStringLiteral("key") << QStringLiteral("--delay") << QStringLiteral("5")
-               << QStringLiteral("ctrl+a") << QStringLiteral("1") << QStringLiteral("0")
-               << QStringLiteral("Tab") << QStringLiteral("3") << QStringLiteral("0")
-               << QStringLiteral("Tab") << QStringLiteral("P") << QStringLiteral("M");
-        script << click(window, AddIt);
-        return script;
+    // Types the time 10:30 PM from the hour box on, then Tab to the repeat choice and to "Add It".
+    static QStringList typeTheTime() {
+        return keys(
+            {"ctrl+a", "1", "0", "Tab", "ctrl+a", "3", "0", "Tab", "ctrl+a", "P", "M", "Tab"});
+    }
+
+    // From the window's start, with the keyboard as a user would: "Reboot Windows", the time
+    // 10:30 PM, "Only Once", then "Add It". The choices stay for later rounds, the time boxes are
+    // emptied by the add, and the keyboard focus stays on "Add It".
+    static QStringList addTheFirstEntry(const QString& window) {
+        return focus(window) << keys({"Tab", "Tab", "Tab", "Tab", "space", "Tab", "Tab"})
+                             << typeTheTime() << keys({"space", "Tab", "Return"});
+    }
+
+    // From "Remove It": back to the hour box (past "Add It", the repeat choice, the AM/PM and
+    // minute boxes), the time again, and "Add It".
+    static QStringList addTheEntryAgain() {
+        return keys({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"})
+               << typeTheTime() << keys({"Tab", "Return"});
+    }
+
+    // Answers the confirmation box, selects the first line (the added entry) and presses
+    // "Remove It"; the focus ends on "Remove It". From "Add It", Tab goes to "Remove It", the
+    // four "Reboot Now" buttons, "Force" and the list.
+    static QStringList removeTheEntry(const QString& window) {
+        return QStringList{QStringLiteral("sleep"), QStringLiteral("0.5")}
+               << keys({"Return"}) << focus(window)
+               << keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "End", "Home", "shift+Tab",
+                        "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Return"})
+               << QStringLiteral("sleep") << QStringLiteral("0.3");
     }
 
     // Adds the entry and removes it again, round after round: every add and every remove saves
     // the schedule. Each step waits for the window as a user would.
     static QStringList addAndRemoveRounds(const QString& window) {
-        QStringList script = chooseTheAction(window);
-        for (int round = 0; round < RoundsPerStart; ++round) {
-            script << addTheEntry(window);
-            // The confirmation box, once it is up, takes the Return key.
-            script << QStringLiteral("sleep") << QStringLiteral("0.5") << QStringLiteral("key")
-                   << QStringLiteral("Return");
-            script << click(window, FirstRow) << click(window, RemoveIt);
-            script << QStringLiteral("sleep") << QStringLiteral("0.3");
+        QStringList script = addTheFirstEntry(window) << removeTheEntry(window);
+        for (int round = 1; round < RoundsPerStart; ++round) {
+            script << addTheEntryAgain() << removeTheEntry(window);
         }
         return script;
     }
@@ -183,12 +182,6 @@ TEST_F(KillWhileSaving, EveryKillLeavesTheOldListOrTheNewOneWholeAndTheNextStart
                      QStringLiteral("--onlyvisible"), QStringLiteral("--name"), WindowTitle})
                 .section(QLatin1Char('\n'), 0, 0);
         ASSERT_FALSE(window.isEmpty()) << "start " << kill << ": the window never showed";
-        if (kill == 1) {
-            const QString size = xdotool({QStringLiteral("getwindowgeometry"), window});
-            ASSERT_TRUE(size.contains(LaidOutSize))
-                << "the window is laid out differently here; the spots to click need updating: "
-                << size.toStdString();
-        }
 
         QProcess user;
         user.setProcessEnvironment(environment_);
@@ -196,7 +189,7 @@ TEST_F(KillWhileSaving, EveryKillLeavesTheOldListOrTheNewOneWholeAndTheNextStart
             user.start(QStringLiteral("xdotool"), addAndRemoveRounds(window));
             std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
         } else {
-            user.start(QStringLiteral("xdotool"), chooseTheAction(window) << addTheEntry(window));
+            user.start(QStringLiteral("xdotool"), addTheFirstEntry(window));
             user.waitForFinished(30000);
             std::this_thread::sleep_for(std::chrono::milliseconds(killAfterAddMs(random)));
         }
@@ -219,7 +212,7 @@ TEST_F(KillWhileSaving, EveryKillLeavesTheOldListOrTheNewOneWholeAndTheNextStart
         QDir(app_.path()).entryList({QStringLiteral("rebootdata.qv.*")}, QDir::Files);
     std::printf("%d kills, %d with the entry added, %lld temporary files left by kills mid-save\n",
                 Kills, killedWithTheEntryAdded, static_cast<long long>(temporaries.size()));
-    EXPECT_GT(killedWithTheEntryAdded, 0) << "the window never saved: the clicks missed";
+    EXPECT_GT(killedWithTheEntryAdded, 0) << "the window never saved: the keys missed";
 }
 
 } // namespace
