@@ -58,7 +58,15 @@ void ScheduleFile::GetFileData(ScheduleList& list) {
 }
 
 bool ScheduleFile::SetFileData(const ScheduleList& list) {
-    const auto failure = files_.replace(path_, encodeSchedule(list.lines(), yield_));
+    // The encoding yields to events, and a handler may change the list meanwhile (and save it
+    // itself): what was read across such a change is neither list, so encode again.
+    std::string bytes;
+    std::uint64_t encoded = 0;
+    do {
+        encoded = list.changes();
+        bytes = encodeSchedule(list.lines(), yield_);
+    } while (list.changes() != encoded);
+    const auto failure = files_.replace(path_, bytes);
     if (failure) {
         std::cerr << "lullmark: could not save the schedule to " << path_ << ": " << *failure
                   << '\n';

@@ -23,6 +23,7 @@ int ScheduleList::add(std::string line) {
         observer_->beforeInsert(row);
     }
     lines_.insert(place, std::move(line));
+    ++changes_;
     if (observer_) {
         observer_->afterInsert();
     }
@@ -43,6 +44,7 @@ void ScheduleList::addAll(std::vector<std::string> lines) {
     lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
                   std::make_move_iterator(lines.end()));
     std::inplace_merge(lines_.begin(), lines_.begin() + oldSize, lines_.end(), before());
+    ++changes_;
     if (observer_) {
         observer_->afterReset();
     }
@@ -56,6 +58,7 @@ void ScheduleList::removeAt(int row) {
         observer_->beforeRemove(row);
     }
     lines_.erase(lines_.begin() + row);
+    ++changes_;
     if (observer_) {
         observer_->afterRemove();
     }

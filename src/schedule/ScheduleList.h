@@ -2,6 +2,7 @@
 
 #include "platform/TextOrder.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     void removeAt(int row);
 
     void setObserver(ScheduleListObserver* observer) { observer_ = observer; }
+    // Counts the changes: a walk that yields can tell whether the list changed under it.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     auto before() const {
@@ -47,6 +50,7 @@ private:
     const TextOrder& order_;
     std::vector<std::string> lines_;
     ScheduleListObserver* observer_ = nullptr;
+    std::uint64_t changes_ = 0;
 };
 
 } // namespace lullmark

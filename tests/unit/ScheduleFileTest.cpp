@@ -127,6 +127,23 @@ TEST_F(ScheduleFileTest, AHandEditedFileIsWrittenBackWhole) {
                              "7:05 AM-Lock-Repeat NO-Monday\r\n\r\n");
 }
 
+// A click may add an entry while a save walks the list; the file must not get a mixture.
+TEST_F(ScheduleFileTest, AnEntryAddedWhileSavingIsSavedWithTheRest) {
+    list.add("A");
+    list.add("B");
+    list.add("C");
+    bool added = false;
+    yield.onYield = [&] {
+        if (!added && yield.yields == 2) {
+            added = true;
+            list.add("0"); // before the lines already walked
+            file.SetFileData(list);
+        }
+    };
+    ASSERT_TRUE(file.SetFileData(list));
+    EXPECT_EQ(bytesOnDisk(), "0\r\nA\r\nB\r\nC\r\n\r\n");
+}
+
 TEST_F(ScheduleFileTest, ReadsAddToWhatTheListHolds) {
     list.add("m");
     writeBytes("z\r\na\r\n\r\n");
