@@ -90,6 +90,18 @@ protected:
                                                        "--widthtype", "pixel", "--width", "100",
                                                        "--height", "32"});
     }
+    // The window comes back for a click that shows it and stays away otherwise; then the program
+    // ends for the next click.
+    template <typename Click> void expectWhatTheClickShows(const Click& click) {
+        if (click.showsWindow) {
+            EXPECT_TRUE(windowBecomes(QStringLiteral("IsViewable")));
+        } else {
+            QTest::qWait(1000);
+            EXPECT_NE(display.mapStateOf(WindowTitle), QStringLiteral("IsViewable"));
+        }
+        program.kill();
+        program.waitForFinished(5000);
+    }
     QStringList registrations() const {
         return watcher->calls().filter(QStringLiteral("RegisterStatusNotifierItem"));
     }
@@ -180,14 +192,7 @@ TEST_F(TrayOnXvfb, StartedMinimizedTheWindowStaysHiddenUntilTheIconIsClicked) {
         call << 10 << 10;
         const QDBusMessage reply = sessionBus.connection().call(call);
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-        if (click.showsWindow) {
-            EXPECT_TRUE(windowBecomes(QStringLiteral("IsViewable")));
-        } else {
-            QTest::qWait(1000);
-            EXPECT_NE(display.mapStateOf(WindowTitle), QStringLiteral("IsViewable"));
-        }
-        program.kill();
-        program.waitForFinished(5000);
+        expectWhatTheClickShows(click);
     }
 }
 
@@ -209,14 +214,7 @@ TEST_F(TrayOnXvfb, AnXEmbedTrayHoldsTheIconAndItsClicksBringTheWindowBack) {
 
         display.xdotool(
             {"mousemove", "--window", icon, "8", "8", "click", QString::number(click.xButton)});
-        if (click.showsWindow) {
-            EXPECT_TRUE(windowBecomes(QStringLiteral("IsViewable")));
-        } else {
-            QTest::qWait(1000);
-            EXPECT_NE(display.mapStateOf(WindowTitle), QStringLiteral("IsViewable"));
-        }
-        program.kill();
-        program.waitForFinished(5000);
+        expectWhatTheClickShows(click);
         EXPECT_TRUE(QTest::qWaitFor([&] { return display.trayIconWindow().isEmpty(); }, 10000));
     }
 }

@@ -11,16 +11,22 @@
 namespace lullmark {
 namespace {
 
-using TrayAndOptionsTest = FormFixture;
-
-TEST_F(TrayAndOptionsTest, MinimizeHidesToTheTrayAndAPressBringsTheWindowBack) {
-    startForm();
-    for (const char* road : {"menu", "button"}) {
-        if (road == std::string("menu")) {
+class TrayAndOptionsTest : public FormFixture {
+protected:
+    // "menu": File, Minimize; "button": the Main Menu's "Minimize".
+    void minimizeBy(const std::string& road) {
+        if (road == "menu") {
             child<QAction>("MinimizeMenu")->trigger();
         } else {
             QTest::mouseClick(child<QPushButton>("Command10"), Qt::LeftButton);
         }
+    }
+};
+
+TEST_F(TrayAndOptionsTest, MinimizeHidesToTheTrayAndAPressBringsTheWindowBack) {
+    startForm();
+    for (const char* road : {"menu", "button"}) {
+        minimizeBy(road);
         EXPECT_FALSE(form->isVisible()) << road;
         ASSERT_NE(form->trayIcon(), nullptr);
         EXPECT_TRUE(form->trayIcon()->isVisible());
@@ -55,11 +61,7 @@ TEST_F(TrayAndOptionsTest, WithoutANotificationAreaMinimizeLeavesTheWindowInTheT
     notificationArea = false;
     startForm();
     for (const char* road : {"menu", "button"}) {
-        if (road == std::string("menu")) {
-            child<QAction>("MinimizeMenu")->trigger();
-        } else {
-            QTest::mouseClick(child<QPushButton>("Command10"), Qt::LeftButton);
-        }
+        minimizeBy(road);
         EXPECT_TRUE(form->isVisible()) << road;
         EXPECT_TRUE(form->isMinimized()) << road;
         EXPECT_FALSE(form->isHiddenToTray()) << road;
