@@ -1,26 +1,12 @@
 #include "app/RealServices.h"
 
+#include "platform/ChosenPowerSystem.h"
 #include "platform/DataLocation.h"
-
-#include "platform/NativePowerSystem.h"
-#include "platform/PrintingPowerSystem.h"
 #include "platform/Product.h"
 
 #include <QUrl>
 
-#include <iostream>
-
 namespace lullmark {
-namespace {
-
-std::unique_ptr<PowerSystem> choosePowerSystem() {
-    if (qEnvironmentVariable("LULLMARK_POWER") == QStringLiteral("print")) {
-        return std::make_unique<PrintingPowerSystem>(std::cout);
-    }
-    return makeNativePowerSystem();
-}
-
-} // namespace
 
 RealServices::RealServices(const QString& settingsPath)
     : settings_(settingsPath)

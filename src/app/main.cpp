@@ -1,4 +1,5 @@
 #include "app/RealServices.h"
+#include "companion/WindowLock.h"
 #include "platform/qt/QtText.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ int main(int argc, char* argv[]) {
     // The window may live in the notification area alone.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Tells a running companion service to leave the schedule to this window.
+    const lullmark::WindowLock windowLock(lullmark::windowLockPath());
     lullmark::RealServices services;
     lullmark::Form1 form(
         services.forForm(lullmark::fromQt(QApplication::applicationDirPath()), arguments));

@@ -94,11 +94,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
     icon.addFile(QStringLiteral(":/lullmark/computer-32.xpm"));
     icon.addFile(QStringLiteral(":/lullmark/computer-16.xpm"));
     setWindowIcon(icon);
-    // The controls' sizes are made for a small dialog font.
-    QFont dialogFont = font();
-    dialogFont.setPointSize(8);
-    setFont(dialogFont);
-    buildForm1Layout(*this, model_);
+    twips_ = buildForm1Layout(*this, model_);
     findControls();
     connectHandlers();
 
@@ -160,6 +156,11 @@ void Form1::connectHandlers() {
     onChoose("SetServiceM", &Form1::SetServiceM_Click);
     onChoose("AboutMenu", &Form1::AboutMenu_Click);
     onChoose("HelpMMMMM", &Form1::HelpMMMMM_Click);
+
+    // A removed line takes no other line's selection with it: a second "Remove It" must not
+    // remove a line nobody chose.
+    connect(&model_, &QAbstractItemModel::rowsRemoved, List1->selectionModel(),
+            &QItemSelectionModel::clear);
 
     // Only the user's own changes of the box are remembered; "/force" serves one action.
     connect(Check27, &QCheckBox::clicked, this, [this] {
@@ -230,15 +231,16 @@ void Form1::recordProgramFolder() {
 
 void Form1::showHolidayGreeting() {
     const LocalTime today = services_.clock.now();
-    const PanelTops tops{toTwips(FrameMenu->y()), toTwips(FrameWhen->y()), toTwips(FrameNow->y())};
+    const PanelTops tops{twips_.toTwips(FrameMenu->y()), twips_.toTwips(FrameWhen->y()),
+                         twips_.toTwips(FrameNow->y())};
     const auto greeting = holidayGreeting(today.month, today.day, tops);
     if (!greeting) {
         return;
     }
     LabelMessage->setText(toQt(greeting->text));
-    FrameMenu->move(FrameMenu->x(), toPixels(greeting->tops.frameMenu));
-    FrameWhen->move(FrameWhen->x(), toPixels(greeting->tops.frameWhen));
-    FrameNow->move(FrameNow->x(), toPixels(greeting->tops.frameNow));
+    FrameMenu->move(FrameMenu->x(), twips_.toPixels(greeting->tops.frameMenu));
+    FrameWhen->move(FrameWhen->x(), twips_.toPixels(greeting->tops.frameWhen));
+    FrameNow->move(FrameNow->x(), twips_.toPixels(greeting->tops.frameNow));
 }
 
 void Form1::Command8_Click() {
@@ -352,7 +354,13 @@ void Form1::storeCheckMark(QAction* item, const SettingKey& key) {
     writeText(services_.settings, key, yesNoText(item->isChecked()));
 }
 
+// Without a notification area an icon could never bring the window back: it goes to the task
+// bar instead, as a minimize from the title bar does.
 void Form1::Minmizeapplication() {
+    if (!services_.notificationAreaAvailable()) {
+        showMinimized();
+        return;
+    }
     hide();
     hiddenToTray_ = true;
     AddIconTray();
@@ -379,17 +387,22 @@ void Form1::Form_TrayActivated(QSystemTrayIcon::ActivationReason reason) {
     activateWindow();
 }
 
+// The title bar, the frame and the menu bar are the desktop's and do not grow with the scale of
+// the controls: they count at the design's 15 twips a pixel, as the rule's allowance for them
+// was made, and only the client area at the window's scale.
 void Form1::Form_Resize() {
-    const PanelHeights heights =
-        resizeRule(toTwips(frameGeometry().height()), toTwips(FrameWhen->y()));
+    const int client = centralWidget()->height();
+    const int outer =
+        twips_.toTwips(client) + (frameGeometry().height() - client) * TwipScale::TwipsPerPixel;
+    const PanelHeights heights = resizeRule(outer, twips_.toTwips(FrameWhen->y()));
     if (heights.frameWhen) {
-        FrameWhen->resize(FrameWhen->width(), toPixels(*heights.frameWhen));
+        FrameWhen->resize(FrameWhen->width(), twips_.toPixels(*heights.frameWhen));
     }
     if (heights.list1) {
-        List1->resize(List1->width(), toPixels(*heights.list1));
+        List1->resize(List1->width(), twips_.toPixels(*heights.list1));
     }
     if (heights.frameNow) {
-        FrameNow->resize(FrameNow->width(), toPixels(*heights.frameNow));
+        FrameNow->resize(FrameNow->width(), twips_.toPixels(*heights.frameNow));
     }
 }
 

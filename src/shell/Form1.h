@@ -19,12 +19,15 @@
 #include "schedule/ScheduleList.h"
 #include "schedule/SchedulerTick.h"
 #include "service/ServiceSetup.h"
+#include "shell/Form1Layout.h"
 #include "shell/ScheduleListModel.h"
 #include "shell/StartUp.h"
 
 #include <QMainWindow>
 #include <QSystemTrayIcon>
 #include <QTimer>
+
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -51,6 +54,7 @@ struct Form1Services {
     std::string scheduleFolder; // where rebootdata.qv is kept
     std::string helpPageUrl;
     std::string argumentText; // the command line's arguments joined by single spaces
+    std::function<bool()> notificationAreaAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
 };
 
 // The main window. Its handlers read the controls, leave every decision to the core, and show
@@ -121,6 +125,7 @@ private:
     ServiceSetup service_;
     HelpAbout help_;
     ScheduleListModel model_;
+    TwipScale twips_;
     QTimer TimerData;
     QSystemTrayIcon* tray_ = nullptr;
     bool hiddenToTray_ = false;

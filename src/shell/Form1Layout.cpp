@@ -1,5 +1,8 @@
 #include "shell/Form1Layout.h"
 
+#include "shell/ScheduleListModel.h"
+
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,8 +12,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <array>
+#include <cmath>
 
 namespace lullmark {
 namespace {
@@ -106,7 +111,13 @@ constexpr std::array<MenuRow, 3> Menus{{
     {"HelpMMMM", "Help", {{{"AboutMenu", "About", false}, {"HelpMMMMM", "Help", false}}}, 2},
 }};
 
-QWidget* makeControl(const ControlRow& row, QWidget* container, QAbstractItemModel& model) {
+// Option buttons exclude each other within their own container only.
+QButtonGroup* optionGroup(QWidget* container) {
+    auto* group = container->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+    return group ? group : new QButtonGroup(container);
+}
+
+QWidget* makeControl(const ControlRow& row, QWidget* container, ScheduleListModel& model) {
     const QString caption = QString::fromUtf8(row.caption);
     switch (row.kind) {
     case Kind::Frame:
@@ -117,10 +128,16 @@ QWidget* makeControl(const ControlRow& row, QWidget* container, QAbstractItemMod
         frame->setAccessibleName(caption);
         return frame;
     }
-    case Kind::Button:
-        return new QPushButton(caption, container);
-    case Kind::Option:
-        return new QRadioButton(caption, container);
+    case Kind::Button: {
+        auto* button = new QPushButton(caption, container);
+        button->setAutoDefault(true); // Enter presses the focused button, as Space does
+        return button;
+    }
+    case Kind::Option: {
+        auto* option = new QRadioButton(caption, container);
+        optionGroup(container)->addButton(option);
+        return option;
+    }
     case Kind::Check:
         return new QCheckBox(caption, container);
     case Kind::Label: {
@@ -132,6 +149,7 @@ QWidget* makeControl(const ControlRow& row, QWidget* container, QAbstractItemMod
         auto* combo = new QComboBox(container);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr); // what is typed goes into the entry as typed
         combo->setEditText(caption);
         return combo;
     }
@@ -141,24 +159,84 @@ QWidget* makeControl(const ControlRow& row, QWidget* container, QAbstractItemMod
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setUniformItemSizes(true);
+        list->setTextElideMode(Qt::ElideNone);
+        list->setItemDelegate(new ScheduleLineDelegate(model, list));
         return list;
     }
     }
     return nullptr;
 }
 
-void buildControls(QWidget& client, QAbstractItemModel& model) {
+void buildControls(QWidget& client, ScheduleListModel& model) {
     for (const ControlRow& row : Controls) {
         QWidget* container =
             row.container ? client.findChild<QWidget*>(QLatin1String(row.container)) : &client;
         QWidget* control = makeControl(row, container, model);
         control->setObjectName(QLatin1String(row.name));
-        control->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
     }
     auto* greeting = client.findChild<QLabel*>(QStringLiteral("LabelMessage"));
     greeting->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Normal));
     greeting->lower(); // the Main Menu panel covers it where they overlap
     client.findChild<QLabel*>(QStringLiteral("Label1"))->setWordWrap(true);
+}
+
+// The room a caption takes in its control, beside the indicator of an option or check box.
+QSize captionRoom(const ControlRow& row, const QWidget& control, QSize size) {
+    const QFontMetrics metrics = control.fontMetrics();
+    const QString caption = QString::fromUtf8(row.caption);
+    const QStyle* style = control.style();
+    switch (row.kind) {
+    case Kind::Frame:
+    case Kind::Label:
+        return metrics.boundingRect(QRect(0, 0, size.width(), 0xffff), Qt::TextWordWrap, caption)
+            .size();
+    case Kind::Button:
+        return {metrics.horizontalAdvance(caption) +
+                    2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &control),
+                metrics.height()};
+    case Kind::Option:
+        return {metrics.horizontalAdvance(caption) +
+                    style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &control) +
+                    style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &control),
+                metrics.height()};
+    case Kind::Check:
+        return {metrics.horizontalAdvance(caption) +
+                    style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &control) +
+                    style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &control),
+                metrics.height()};
+    default:
+        return {};
+    }
+}
+
+bool captionsFit(const QWidget& client, const TwipScale& scale) {
+    for (const ControlRow& row : Controls) {
+        const QSize size = scale.rect(row.left, row.top, row.width, row.height).size();
+        const QSize room =
+            captionRoom(row, *client.findChild<QWidget*>(QLatin1String(row.name)), size);
+        if (room.width() > size.width() || room.height() > size.height()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Grows the scale in small steps from the design's until every caption fits.
+TwipScale fittingScale(const QWidget& client) {
+    constexpr double Step = 1.0 / 32;
+    constexpr double Largest = 4.0;
+    TwipScale scale;
+    while (!captionsFit(client, scale) && scale.factor() < Largest) {
+        scale = TwipScale(scale.factor() + Step);
+    }
+    return scale;
+}
+
+void placeControls(QWidget& client, const TwipScale& scale) {
+    for (const ControlRow& row : Controls) {
+        client.findChild<QWidget*>(QLatin1String(row.name))
+            ->setGeometry(scale.rect(row.left, row.top, row.width, row.height));
+    }
 }
 
 void buildTabOrder(QWidget& client) {
@@ -192,15 +270,26 @@ void buildMenus(QMainWindow& window) {
 
 } // namespace
 
-void buildForm1Layout(QMainWindow& window, QAbstractItemModel& scheduleModel) {
+int TwipScale::toPixels(int twips) const {
+    return static_cast<int>(std::lround(twips * factor_ / TwipsPerPixel));
+}
+
+int TwipScale::toTwips(int pixels) const {
+    return static_cast<int>(std::lround(pixels * TwipsPerPixel / factor_));
+}
+
+TwipScale buildForm1Layout(QMainWindow& window, ScheduleListModel& scheduleModel) {
     auto* client = new QWidget(&window);
     client->setObjectName(QStringLiteral("Form1Client"));
     window.setCentralWidget(client);
     buildControls(*client, scheduleModel);
+    const TwipScale scale = fittingScale(*client);
+    placeControls(*client, scale);
     buildTabOrder(*client);
     buildMenus(window);
-    window.resize(toPixels(ClientWidth),
-                  toPixels(ClientHeight) + window.menuBar()->sizeHint().height());
+    window.resize(scale.toPixels(ClientWidth),
+                  scale.toPixels(ClientHeight) + window.menuBar()->sizeHint().height());
+    return scale;
 }
 
 } // namespace lullmark

@@ -3,27 +3,39 @@
 #include <QRect>
 
 class QMainWindow;
-class QAbstractItemModel;
 
 namespace lullmark {
 
-// Twips (1/1440 inch) to the window's logical pixels: 15 twips a pixel.
-inline constexpr int TwipsPerPixel = 15;
-inline int toPixels(int twips) {
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
-}
-inline int toTwips(int pixels) {
-    return pixels * TwipsPerPixel;
-}
-inline QRect twipsRect(int left, int top, int width, int height) {
-    return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
-}
+class ScheduleListModel;
+
+// Twips (1/1440 inch) to the window's logical pixels. The design gives 15 twips a pixel for the
+// small dialog font it was made for; a desktop font that needs more room for the captions
+// stretches every distance alike by the factor, so the proportions stay.
+class TwipScale {
+public:
+    static constexpr int TwipsPerPixel = 15;
+
+    explicit TwipScale(double factor = 1.0)
+        : factor_(factor) {}
+
+    double factor() const { return factor_; }
+    int toPixels(int twips) const;
+    int toTwips(int pixels) const;
+    QRect rect(int left, int top, int width, int height) const {
+        return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
+    }
+
+private:
+    double factor_;
+};
 
 // Client area of the main window, in twips.
 inline constexpr int ClientWidth = 6585;
 inline constexpr int ClientHeight = 5370;
 
-// Builds the main window's controls, menus and tab order, each named as in the design.
-void buildForm1Layout(QMainWindow& window, QAbstractItemModel& scheduleModel);
+// Builds the main window's controls, menus and tab order, each named as in the design, at the
+// smallest scale (never below the design's) at which every caption shows whole in the window's
+// font; returns that scale.
+TwipScale buildForm1Layout(QMainWindow& window, ScheduleListModel& scheduleModel);
 
 } // namespace lullmark

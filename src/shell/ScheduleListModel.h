@@ -3,6 +3,12 @@
 #include "schedule/ScheduleList.h"
 
 #include <QAbstractListModel>
+#include <QHash>
+#include <QStyledItemDelegate>
+
+#include <array>
+#include <optional>
+#include <string>
 
 namespace lullmark {
 
@@ -13,6 +19,7 @@ public:
     explicit ScheduleListModel(ScheduleList& list, QObject* parent = nullptr);
     ~ScheduleListModel() override;
 
+    const ScheduleList& list() const { return list_; }
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
@@ -25,6 +32,31 @@ private:
     void afterReset() override;
 
     ScheduleList& list_;
+};
+
+// Draws each line whole and makes the list as wide as its widest line, so a horizontal scroll
+// bar reaches the end of every line. The list view measures one line for all (the schedule can
+// hold very many); this widens that measure to the widest line, estimated from the widths of
+// its characters and kept up to date as lines come and go.
+class ScheduleLineDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    ScheduleLineDelegate(const ScheduleListModel& model, QObject* parent);
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int lineWidth(const std::string& line) const;
+    int textWidth(const QString& text) const;
+    int widestLine(const QStyleOptionViewItem& option) const;
+    void measureRows(int first, int last) const;
+
+    const ScheduleList& lines_;
+    mutable QFont measuredFont_;
+    mutable std::optional<QFontMetrics> metrics_;
+    mutable std::array<int, 128> asciiAdvances_{};
+    mutable QHash<QChar, int> otherAdvances_;
+    mutable int widest_ = -1; // -1: measure again
 };
 
 } // namespace lullmark

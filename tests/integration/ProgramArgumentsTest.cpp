@@ -66,8 +66,14 @@ TEST_P(ProgramArguments, TheProgramReadsEveryArgumentItself) {
 
     const QString shown = GetParam().usage ? UsageBoxTitle : WindowTitle;
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return display->mapStateOf(shown) == QStringLiteral("IsViewable"); }, 60000))
-        << "never came up: " << shown.toStdString();
+                    [&] {
+                        return program.state() != QProcess::Running ||
+                               display->mapStateOf(shown) == QStringLiteral("IsViewable");
+                    },
+                    60000) &&
+                program.state() == QProcess::Running)
+        << "never came up: " << shown.toStdString() << "\n"
+        << program.readAllStandardError().toStdString();
     QTest::qWait(300);
     EXPECT_EQ(display->mapStateOf(WindowTitle).isEmpty() ||
                   display->mapStateOf(WindowTitle) != QStringLiteral("IsViewable"),

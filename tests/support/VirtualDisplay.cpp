@@ -1,5 +1,7 @@
 #include "support/VirtualDisplay.h"
 
+#include <QRegularExpression>
+
 namespace lullmark::testing {
 
 VirtualDisplay::VirtualDisplay() {
@@ -17,35 +19,22 @@ VirtualDisplay::~VirtualDisplay() {
     xvfb_.waitForFinished(5000);
 }
 
-namespace {
-
-QByteArray run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return process.readAllStandardOutput();
-}
-
-} // namespace
-
 QString VirtualDisplay::mapStateOf(const QString& title) const {
     // Qt gives a hidden helper window the application's name too: look at every window of
     // that title and prefer one that is shown.
-    const QByteArray quoted = '"' + title.toUtf8() + "\":";
+    const QString quoted = QLatin1Char('"') + title + QStringLiteral("\":");
     QString state;
-    const QByteArray tree =
-        run(QStringLiteral("xwininfo"),
-            {QStringLiteral("-display"), name_, QStringLiteral("-root"), QStringLiteral("-tree")});
-    for (const QByteArray& line : tree.split('\n')) {
+    const QString tree =
+        xClient(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    for (const QString& line : tree.split(QLatin1Char('\n'))) {
         if (!line.contains(quoted)) {
             continue;
         }
-        const QString id = QString::fromUtf8(line.trimmed().split(' ').first());
-        const QByteArray info = run(QStringLiteral("xwininfo"),
-                                    {QStringLiteral("-display"), name_, QStringLiteral("-id"), id});
-        for (const QByteArray& infoLine : info.split('\n')) {
-            if (infoLine.contains("Map State:")) {
-                state = QString::fromUtf8(infoLine.split(':').last()).trimmed();
+        const QString id = line.trimmed().section(QLatin1Char(' '), 0, 0);
+        const QString info = xClient(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        for (const QString& infoLine : info.split(QLatin1Char('\n'))) {
+            if (infoLine.contains(QStringLiteral("Map State:"))) {
+                state = infoLine.section(QLatin1Char(':'), -1).trimmed();
             }
         }
         if (state == QStringLiteral("IsViewable")) {
@@ -53,6 +42,37 @@ QString VirtualDisplay::mapStateOf(const QString& title) const {
         }
     }
     return state;
+}
+
+QString VirtualDisplay::windowStateOf(const QString& title) const {
+    const QString state = xClient(QStringLiteral("xprop"),
+                                  {QStringLiteral("-name"), title, QStringLiteral("WM_STATE")});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("window state: (\\w+)")).match(state);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString VirtualDisplay::trayIconWindow() const {
+    const QString tree =
+        xClient(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("(0x[0-9a-f]+) \"Lullmark 2.1\": \\(\"lullmark\""))
+            .match(tree);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+void VirtualDisplay::xdotool(const QStringList& arguments) const {
+    xClient(QStringLiteral("xdotool"), arguments);
+}
+
+QString VirtualDisplay::xClient(const QString& program, const QStringList& arguments) const {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), name_);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace lullmark::testing

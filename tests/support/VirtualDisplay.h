@@ -17,6 +17,14 @@ public:
     const QString& name() const { return name_; }
     // "IsViewable", "IsUnMapped", or empty when no window has this title.
     QString mapStateOf(const QString& title) const;
+    // The state the window manager gives the window: "Normal", "Iconic", "Withdrawn", or empty
+    // when the window has none (never managed, or withdrawn).
+    QString windowStateOf(const QString& title) const;
+    // The program's icon window docked in an XEmbed tray, or empty.
+    QString trayIconWindow() const;
+    void xdotool(const QStringList& arguments) const;
+    // Runs an X client on this display and gives its output.
+    QString xClient(const QString& program, const QStringList& arguments) const;
 
 private:
     QProcess xvfb_;

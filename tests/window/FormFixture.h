@@ -5,6 +5,7 @@
 #include "shell/Form1.h"
 #include "support/FileBytes.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,15 +13,25 @@
 
 namespace lullmark {
 
-// A main window on recording services, in a fresh program folder.
+// A main window on recording services, in a fresh program folder, on a desktop with a
+// notification area unless a test takes it away. Its font is small enough for
+// every caption at the design's own size, so the window has the design's geometry exactly.
 class FormFixture : public ::testing::Test {
 protected:
-    FormFixture() { clock.set(2026, 3, 10, 9, 30, 3); }
+    FormFixture() {
+        clock.set(2026, 3, 10, 9, 30, 3);
+        QFont designSize(QStringLiteral("DejaVu Sans"));
+        designSize.setPointSizeF(7.5);
+        QApplication::setFont(designSize);
+    }
+    ~FormFixture() override { QApplication::setFont(desktopFont); }
 
     Form1& makeForm(const std::string& arguments = "") {
-        form = std::make_unique<Form1>(Form1Services{boxes, yield, settings, launcher, clock, end,
-                                                     power, files, textOrder, folder(), folder(),
-                                                     "file:///help.html", arguments});
+        Form1Services services{boxes,    yield, settings,  launcher, clock,    end,
+                               power,    files, textOrder, folder(), folder(), "file:///help.html",
+                               arguments};
+        services.notificationAreaAvailable = [this] { return notificationArea; };
+        form = std::make_unique<Form1>(std::move(services));
         return *form;
     }
     Form1& startForm(const std::string& arguments = "") {
@@ -40,6 +51,8 @@ protected:
         return found;
     }
 
+    const QFont desktopFont = QApplication::font();
+    bool notificationArea = true;
     QTemporaryDir dir;
     fakes::MessageBoxes boxes;
     fakes::EventYield yield;

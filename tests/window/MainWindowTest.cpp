@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <map>
+
 namespace lullmark {
 namespace {
 
@@ -306,6 +308,27 @@ TEST_F(MainWindowTest, ResizeStretchesTheSidePanelsAndTheList) {
     EXPECT_EQ(when->height(), (form->frameGeometry().height() * 15 - 1860 + 7) / 15);
     EXPECT_EQ(list->height(), listBefore) << "a negative list height stops the rule";
     EXPECT_EQ(now->height(), nowBefore);
+}
+
+// The panels start 120 twips lower on a holiday, so the same window gives them 120 twips less.
+TEST_F(MainWindowTest, AfterAHolidayStartTheResizeRuleCountsFromTheLowerPanels) {
+    std::map<bool, std::tuple<int, int, int>> heights;
+    for (const bool holiday : {false, true}) {
+        clock.set(2031, 12, holiday ? 25 : 26, 8, 0);
+        startForm();
+        form->resize(form->width(), 520);
+        QTest::qWait(20);
+        const int outer = form->frameGeometry().height() * 15;
+        const int top = holiday ? 1080 : 960;
+        EXPECT_EQ(child<QWidget>("FrameWhen")->height(), (outer - top - 900 + 7) / 15) << holiday;
+        EXPECT_EQ(child<QWidget>("List1")->height(), (outer - top - 900 - 3460 + 7) / 15)
+            << holiday;
+        heights[holiday] = {child<QWidget>("FrameWhen")->height(),
+                            child<QWidget>("FrameNow")->height(),
+                            child<QWidget>("List1")->height()};
+    }
+    const auto [when, now, list] = heights[false];
+    EXPECT_EQ(heights[true], std::make_tuple(when - 8, now - 8, list - 8));
 }
 
 } // namespace

@@ -15,14 +15,22 @@ namespace {
 
 class ScheduleEditorTest : public FormFixture {
 protected:
-    void SetUp() override { startForm(); }
+    void SetUp() override {
+        startForm();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
 
     void click(const char* name) { QTest::mouseClick(child<QWidget>(name), Qt::LeftButton); }
     void choose(const char* option) { child<QRadioButton>(option)->setChecked(true); }
+    // Types into the box as the user does: with the focus in it, over what it held.
     void type(const char* combo, const QString& text) {
         auto* box = child<QComboBox>(combo);
-        box->lineEdit()->clear();
-        QTest::keyClicks(box->lineEdit(), text);
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), text);
     }
     void setTime(const char* hour, const char* minute, const char* meridiem) {
         type("Combo17", QString::fromUtf8(hour));

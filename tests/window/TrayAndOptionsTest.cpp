@@ -50,6 +50,35 @@ TEST_F(TrayAndOptionsTest, OnlyLeftAndRightButtonPressesShowTheWindow) {
     }
 }
 
+// Without a notification area no icon could bring the window back.
+TEST_F(TrayAndOptionsTest, WithoutANotificationAreaMinimizeLeavesTheWindowInTheTaskBar) {
+    notificationArea = false;
+    startForm();
+    for (const char* road : {"menu", "button"}) {
+        if (road == std::string("menu")) {
+            child<QAction>("MinimizeMenu")->trigger();
+        } else {
+            QTest::mouseClick(child<QPushButton>("Command10"), Qt::LeftButton);
+        }
+        EXPECT_TRUE(form->isVisible()) << road;
+        EXPECT_TRUE(form->isMinimized()) << road;
+        EXPECT_FALSE(form->isHiddenToTray()) << road;
+        EXPECT_EQ(form->trayIcon(), nullptr) << road;
+        EXPECT_TRUE(child<QTimer>("TimerData")->isActive()) << "the schedule goes on";
+        form->showNormal();
+    }
+}
+
+TEST_F(TrayAndOptionsTest, WithoutANotificationAreaRunMinimizedStartsInTheTaskBar) {
+    notificationArea = false;
+    settings.set("Runit", "RunMinimized", "True");
+    startForm();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->isMinimized());
+    EXPECT_EQ(form->trayIcon(), nullptr);
+    EXPECT_EQ(settings.get("Location", "Path"), folder()) << "the start-up went on";
+}
+
 TEST_F(TrayAndOptionsTest, AMinimizeFromTheTitleBarAddsNoIcon) {
     startForm();
     form->showMinimized();

@@ -1,0 +1,77 @@
+#include "companion/ServiceLoop.h"
+
+#include "schedule/ScheduleEntry.h"
+#include "schedule/SchedulerTick.h"
+
+namespace lullmark {
+
+ServiceLoop::ServiceLoop(MinuteClock& minutes, Alarm& alarm, WindowGate& window,
+                         ScheduleSource& source, ScheduleList& list, ScheduledDispatch& dispatch,
+                         ServiceLog& log)
+    : minutes_(minutes)
+    , alarm_(alarm)
+    , window_(window)
+    , source_(source)
+    , list_(list)
+    , dispatch_(dispatch)
+    , log_(log) {}
+
+void ServiceLoop::start() {
+    onAlarm();
+}
+
+void ServiceLoop::onAlarm() {
+    check();
+    alarm_.arm(minutes_.untilNextMinute());
+}
+
+void ServiceLoop::check() {
+    if (leftToWindow()) {
+        return;
+    }
+    struct LetWindowsIn {
+        WindowGate& gate;
+        ~LetWindowsIn() { gate.letWindowsIn(); }
+    } letWindowsIn{window_};
+    const auto minute = minutes_.takeMinute();
+    if (!minute) {
+        return;
+    }
+    source_.refresh(list_);
+    serve(*minute);
+}
+
+// The window serves the schedule while it runs; the service neither requests nor writes then,
+// so nothing runs twice and the window's list is never overwritten behind its back.
+bool ServiceLoop::leftToWindow() {
+    const bool running = !window_.holdOffWindows();
+    if (running != windowSeen_) {
+        log_.write(running ? "a Lullmark window is running: the schedule is left to it"
+                           : "no Lullmark window is running any more: serving the schedule");
+        windowSeen_ = running;
+    }
+    return running;
+}
+
+void ServiceLoop::serve(const LocalTime& minute) {
+    int row = 0;
+    while (row < list_.count()) {
+        const std::string entry = list_.at(row);
+        if (entryFault(entry)) {
+            ++row;
+            continue;
+        }
+        const EntryReader reader(entry);
+        if (!isDue(reader, minute)) {
+            ++row;
+            continue;
+        }
+        log_.write("due now: " + entry);
+        dispatch_.RunAction(std::string(reader.action()), std::string(reader.repeat()), entry);
+        if (row < list_.count() && list_.at(row) == entry) {
+            ++row;
+        }
+    }
+}
+
+} // namespace lullmark

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "companion/MinuteClock.h"
+#include "companion/ScheduleSource.h"
+#include "companion/ServiceLog.h"
+#include "power/RunAction.h"
+#include "schedule/ScheduleList.h"
+
+#include <chrono>
+
+namespace lullmark {
+
+// A one-shot wake-up after a given time; arming it again replaces the wait.
+class Alarm {
+public:
+    virtual ~Alarm() = default;
+    virtual void arm(std::chrono::milliseconds wait) = 0;
+};
+
+// The schedule's hand-over between the user's windows and the service.
+class WindowGate {
+public:
+    virtual ~WindowGate() = default;
+    // False while a Lullmark window of this user runs. Otherwise a window that starts now waits
+    // until letWindowsIn(), so that it never reads the schedule in the middle of a check.
+    virtual bool holdOffWindows() = 0;
+    virtual void letWindowsIn() = 0;
+};
+
+// The service's schedule: at every minute it hands each entry due then to the dispatch, in list
+// order, unless a window runs and serves the schedule itself.
+class ServiceLoop {
+public:
+    ServiceLoop(MinuteClock& minutes, Alarm& alarm, WindowGate& window, ScheduleSource& source,
+                ScheduleList& list, ScheduledDispatch& dispatch, ServiceLog& log);
+
+    // Checks the present minute at once, then sets the alarm for the next.
+    void start();
+    // Called when the alarm goes off.
+    void onAlarm();
+
+private:
+    void check();
+    bool leftToWindow();
+    void serve(const LocalTime& minute);
+
+    MinuteClock& minutes_;
+    Alarm& alarm_;
+    WindowGate& window_;
+    ScheduleSource& source_;
+    ScheduleList& list_;
+    ScheduledDispatch& dispatch_;
+    ServiceLog& log_;
+    bool windowSeen_ = false;
+};
+
+} // namespace lullmark

@@ -1,0 +1,162 @@
+// The built lullmark-service, run with real arguments against logind's mock on a private system
+// bus. Its clock starts at a time each test chooses and runs on at the real pace.
+
+#include "service/ProgramCopy.h"
+#include "support/DbusMock.h"
+#include "support/FileBytes.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace lullmark {
+namespace {
+
+using testing::MockService;
+using testing::PrivateBus;
+using testing::ProgramCopy;
+using testing::RunningProgram;
+
+const QString Login1 = QStringLiteral("org.freedesktop.login1");
+
+class ServiceProgramTest : public ::testing::Test {
+protected:
+    // The service started at this local time on 16 December 2026 (a Wednesday).
+    std::unique_ptr<RunningProgram> startService(const char* timeOfDay) {
+        QProcessEnvironment environment = copy.environment();
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus.address());
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBus.address());
+        environment.insert(QStringLiteral("LULLMARK_SERVICE_TEST_TIME"),
+                           QStringLiteral("2026-12-16T") + QString::fromUtf8(timeOfDay));
+        auto service =
+            std::make_unique<RunningProgram>(copy.program("lullmark-service"), environment);
+        EXPECT_TRUE(service->waitForLog(QStringLiteral("lullmark-service: started")))
+            << service->log().toStdString();
+        return service;
+    }
+    void writeSchedule(const std::string& bytes) {
+        ASSERT_TRUE(testing::writeFileBytes(copy.schedulePath(), bytes));
+    }
+    std::string schedule() const { return testing::fileBytes(copy.schedulePath()); }
+    // The requests logind received so far.
+    QStringList requests() const {
+        return logind.calls().filter(
+            QRegularExpression(QStringLiteral("^(Reboot|PowerOff|LockSession|TerminateSession)")));
+    }
+    // The requests, once `count` of them have come.
+    QStringList requestsOnce(int count, int timeoutMs = 10000) const {
+        (void)QTest::qWaitFor([&] { return requests().size() >= count; }, timeoutMs);
+        return requests();
+    }
+
+    ProgramCopy copy;
+    PrivateBus systemBus{PrivateBus::Kind::System};
+    PrivateBus sessionBus{PrivateBus::Kind::Session};
+    MockService logind{systemBus, Login1, {QStringLiteral("--template"), QStringLiteral("logind")}};
+};
+
+TEST_F(ServiceProgramTest, RunOnceForcedShutDownDueThisMinuteRunsOnceAndLeavesTheFile) {
+    writeSchedule("10:05 AM-Force ShutDown-Repeat NO-Every Day\r\n"
+                  "9:00 PM-Reboot-Repeat YES-Every Day\r\n\r\n");
+    auto service = startService("10:05:57");
+    EXPECT_EQ(requestsOnce(1), QStringList{QStringLiteral("PowerOff True")});
+    EXPECT_EQ(schedule(), "9:00 PM-Reboot-Repeat YES-Every Day\r\n\r\n");
+    // The check at 10:06 reads the file the service saved; still one request.
+    ASSERT_TRUE(service->waitForLog(QStringLiteral("schedule read from"), 2));
+    EXPECT_EQ(requests(), QStringList{QStringLiteral("PowerOff True")});
+}
+
+// Watches a whole minute of the clock.
+TEST_F(ServiceProgramTest, RepeatingEntryRunsOnceInItsMinuteAndAnEditIsServedAtTheNext) {
+    writeSchedule("10:06 AM-Reboot-Repeat YES-Every Day\r\n\r\n");
+    auto service = startService("10:05:59");
+    ASSERT_EQ(requestsOnce(1), QStringList{QStringLiteral("Reboot True")});
+    writeSchedule("10:06 AM-Reboot-Repeat YES-Every Day\r\n"
+                  "10:07 AM-Force ShutDown-Repeat NO-Every Day\r\n\r\n");
+    EXPECT_EQ(requestsOnce(2, 70000),
+              (QStringList{QStringLiteral("Reboot True"), QStringLiteral("PowerOff True")}));
+    EXPECT_EQ(schedule(), "10:06 AM-Reboot-Repeat YES-Every Day\r\n\r\n");
+}
+
+TEST_F(ServiceProgramTest, MalformedEntryIsLoggedAndSkippedWhileTheNextDueEntryRuns) {
+    writeSchedule("10:06 AM-Reboot-Repeat YES\r\n"
+                  "10:06 AM-ShutDown-Repeat YES-Every Day\r\n\r\n");
+    auto service = startService("10:06:05");
+    EXPECT_EQ(requestsOnce(1), QStringList{QStringLiteral("PowerOff True")});
+    EXPECT_TRUE(service->log().contains(QStringLiteral(
+        "lullmark-service: The schedule entry \"10:06 AM-Reboot-Repeat YES\" has no day field; "
+        "skipped\n")))
+        << service->log().toStdString();
+    EXPECT_EQ(service->process.state(), QProcess::Running);
+}
+
+// A user service has no session of its own: logind's "auto" finds the user's display session.
+TEST_F(ServiceProgramTest, LockAndLogOffReachTheUsersDisplaySession) {
+    writeSchedule("10:07 AM-LockWorkStation-Repeat YES-Every Day\r\n"
+                  "10:07 AM-LogOff-Repeat YES-Every Day\r\n\r\n");
+    auto service = startService("10:07:05");
+    EXPECT_EQ(requestsOnce(2), (QStringList{QStringLiteral("LockSession \"auto\""),
+                                            QStringLiteral("TerminateSession \"auto\"")}));
+}
+
+TEST_F(ServiceProgramTest, StopsCleanlyOnSigterm) {
+    const std::string bytes = "10:07 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n";
+    writeSchedule(bytes);
+    auto service = startService("10:05:00");
+    service->process.terminate();
+    ASSERT_TRUE(service->process.waitForFinished(10000));
+    EXPECT_EQ(service->process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(service->process.exitCode(), 0);
+    EXPECT_TRUE(service->log().endsWith(QStringLiteral("lullmark-service: stopped\n")));
+    EXPECT_EQ(schedule(), bytes);
+    EXPECT_TRUE(requests().isEmpty());
+}
+
+struct ArgumentsCase {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    const char* output; // a line standard output or error must hold
+};
+
+void PrintTo(const ArgumentsCase& argumentsCase, std::ostream* out) {
+    *out << argumentsCase.name;
+}
+
+class ServiceArguments : public ::testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(ServiceArguments, AnswersAsACommandLineToolShould) {
+    ProgramCopy copy;
+    QProcess service;
+    service.setProcessEnvironment(copy.environment());
+    service.start(copy.program("lullmark-service"), GetParam().arguments);
+    ASSERT_TRUE(service.waitForFinished(10000));
+    EXPECT_EQ(service.exitCode(), GetParam().exitCode);
+    const QString output =
+        QString::fromLocal8Bit(service.readAllStandardOutput() + service.readAllStandardError());
+    EXPECT_TRUE(output.split(QLatin1Char('\n')).contains(QString::fromUtf8(GetParam().output)))
+        << output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServiceArguments,
+    ::testing::Values(
+        ArgumentsCase{"Version", {QStringLiteral("--version")}, 0, "lullmark-service 2.1"},
+        ArgumentsCase{"Help",
+                      {QStringLiteral("--help")},
+                      0,
+                      "  LULLMARK_POWER=print  print each power request on standard output "
+                      "instead of making it"},
+        ArgumentsCase{
+            "Unknown", {QStringLiteral("--now")}, 2, "lullmark-service: unknown arguments: --now"},
+        ArgumentsCase{"QtOption",
+                      {QStringLiteral("-qmljsdebugger=port:1"), QStringLiteral("--version")},
+                      2,
+                      "lullmark-service: unknown arguments: -qmljsdebugger=port:1 --version"},
+        ArgumentsCase{"HelpWithMore",
+                      {QStringLiteral("--help"), QStringLiteral("x")},
+                      2,
+                      "lullmark-service: unknown arguments: --help x"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace lullmark

@@ -1,0 +1,143 @@
+// Every caption shows whole with the desktop's font, whatever its size, and the window keeps
+// the design's proportions.
+
+#include "window/FormFixture.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QtTest/QTest>
+
+#include <cmath>
+
+namespace lullmark {
+namespace {
+
+struct DesktopFont {
+    const char* family;
+    double points;
+};
+
+// Plain Debian's default, GNOME's, and larger ones.
+const DesktopFont DesktopFonts[] = {
+    {"DejaVu Sans", 9}, {"Cantarell", 11}, {"DejaVu Sans", 12}, {"DejaVu Serif", 11}};
+
+// Design rectangles in twips of controls whose captions must show.
+struct Captioned {
+    const char* name;
+    int left, top, width, height;
+};
+const Captioned CaptionedControls[] = {
+    {"FrameMenu", 120, 120, 6375, 735},  {"FrameWhen", 120, 960, 4335, 4335},
+    {"FrameNow", 4560, 960, 1935, 4335}, {"Command10", 120, 240, 1455, 375},
+    {"Command14", 1680, 240, 1455, 375}, {"Command11", 3240, 240, 1455, 375},
+    {"Command15", 4800, 240, 1455, 375}, {"Option1", 720, 360, 1815, 195},
+    {"Option4", 720, 600, 1815, 195},    {"Option2", 720, 840, 1815, 195},
+    {"Option3", 720, 1080, 1935, 195},   {"Check17", 1200, 1320, 1215, 195},
+    {"Label2", 360, 1800, 735, 255},     {"Label4", 360, 2160, 855, 255},
+    {"Option5", 360, 0, 1095, 195},      {"Option8", 1440, 0, 855, 195},
+    {"Command1", 360, 3000, 1455, 255},  {"Command2", 1920, 3000, 1455, 255},
+    {"Command8", 120, 360, 1695, 615},   {"Command4", 120, 1080, 1695, 615},
+    {"Command5", 120, 1800, 1695, 615},  {"Command9", 120, 2520, 1695, 615},
+    {"Check27", 480, 3240, 1095, 255},   {"Label1", 360, 3600, 1215, 615},
+};
+
+// Where the style draws the caption inside the control, and the caption.
+std::pair<QRect, QString> captionArea(QWidget* control) {
+    if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+        return {frame->rect(), frame->title()};
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return {label->contentsRect(), label->text()};
+    }
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QStyle::SubElement contents =
+        qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonContents
+        : qobject_cast<QCheckBox*>(button)  ? QStyle::SE_CheckBoxContents
+                                            : QStyle::SE_PushButtonContents;
+    return {button->style()->subElementRect(contents, &option, button), button->text()};
+}
+
+class CaptionsTest : public FormFixture {};
+
+TEST_F(CaptionsTest, EveryCaptionShowsWholeWithTheDesktopFont) {
+    for (const DesktopFont& desktop : DesktopFonts) {
+        SCOPED_TRACE(std::string(desktop.family) + " " + std::to_string(desktop.points));
+        QFont font(QString::fromUtf8(desktop.family));
+        font.setPointSizeF(desktop.points);
+        ASSERT_EQ(QFontInfo(font).family(), QString::fromUtf8(desktop.family)) << "not installed";
+        QApplication::setFont(font);
+        startForm();
+        for (const Captioned& row : CaptionedControls) {
+            SCOPED_TRACE(row.name);
+            QWidget* control = child<QWidget>(row.name);
+            const auto [area, caption] = captionArea(control);
+            const QFontMetrics metrics = control->fontMetrics();
+            const QRect needed = metrics.boundingRect(
+                area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
+            EXPECT_LE(needed.width(), area.width());
+            EXPECT_LE(needed.height(), area.height());
+            EXPECT_TRUE(control->rect().contains(area));
+        }
+    }
+}
+
+TEST_F(CaptionsTest, TheWindowKeepsTheDesignsProportions) {
+    for (const DesktopFont& desktop : DesktopFonts) {
+        SCOPED_TRACE(std::string(desktop.family) + " " + std::to_string(desktop.points));
+        QFont font(QString::fromUtf8(desktop.family));
+        font.setPointSizeF(desktop.points);
+        QApplication::setFont(font);
+        makeForm(); // laid out as designed, before any resize
+        const double pixelsPerTwip = child<QWidget>("FrameMenu")->width() / 6375.0;
+        EXPECT_GT(pixelsPerTwip, 1.0 / 15) << "a larger font needs a larger window";
+        for (const Captioned& row : CaptionedControls) {
+            const QRect placed = child<QWidget>(row.name)->geometry();
+            const QRect design(row.left, row.top, row.width, row.height);
+            for (const auto& [got, twips] :
+                 {std::pair{placed.x(), design.x()}, std::pair{placed.y(), design.y()},
+                  std::pair{placed.width(), design.width()},
+                  std::pair{placed.height(), design.height()}}) {
+                EXPECT_LE(std::abs(got - twips * pixelsPerTwip), 1.0) << row.name;
+            }
+        }
+        EXPECT_LE(std::abs(form->width() - 6585 * pixelsPerTwip), 1.0);
+    }
+}
+
+// Whatever the font, a border dragged down by some pixels gives the side panels and the list as
+// many pixels more, and the desktop's bars around the client area are not scaled with it.
+TEST_F(CaptionsTest, TheResizeRuleFollowsTheBorderAtEveryFont) {
+    for (const DesktopFont& desktop : DesktopFonts) {
+        SCOPED_TRACE(std::string(desktop.family) + " " + std::to_string(desktop.points));
+        QFont font(QString::fromUtf8(desktop.family));
+        font.setPointSizeF(desktop.points);
+        QApplication::setFont(font);
+        startForm();
+        QWidget* when = child<QWidget>("FrameWhen");
+        QWidget* list = child<QWidget>("List1");
+        form->resize(form->width(), 700);
+        QTest::qWait(20);
+        const int bars = form->frameGeometry().height() - form->centralWidget()->height();
+        const double pixelsPerTwip = child<QWidget>("FrameMenu")->width() / 6375.0;
+        const int clientBottom = form->centralWidget()->height();
+        EXPECT_LE(std::abs(when->y() + when->height() -
+                           (clientBottom + (bars * 15 - 900) * pixelsPerTwip)),
+                  1.5);
+        const int whenBefore = when->height();
+        const int listBefore = list->height();
+        form->resize(form->width(), 740);
+        QTest::qWait(20);
+        EXPECT_LE(std::abs(when->height() - whenBefore - 40), 1);
+        EXPECT_LE(std::abs(list->height() - listBefore - 40), 1);
+    }
+}
+
+} // namespace
+} // namespace lullmark
