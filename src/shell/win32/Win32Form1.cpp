@@ -168,6 +168,8 @@ Win32Form1::Win32Form1(Win32Form1Services services, HINSTANCE instance)
     window_ = CreateWindowExA(0, WindowClass, windowCaption().c_str(), Style, CW_USEDEFAULT,
                               CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
                               nullptr, nullptr, instance_, this);
+    SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
     createMenus();
     createControls();
     TimerData_Start();
