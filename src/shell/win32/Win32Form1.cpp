@@ -307,6 +307,8 @@ void Win32Form1::placeControls() {
         SetWindowPos(controls_[row], nullptr, place.left, place.top, place.right - place.left,
                      place.bottom - place.top + extra, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    // A frame that shrank draws its new edge only when everything under it is drawn again.
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32Form1::createMenus() {
