@@ -176,6 +176,10 @@ std::string ProgramWindow::text(std::string_view name) const {
     return windowText(control(name));
 }
 
+bool ProgramWindow::waitForText(std::string_view name, const std::string& expected) const {
+    return waitUntil([&] { return text(name) == expected; });
+}
+
 std::vector<std::string> ProgramWindow::listLines() const {
     HWND list = control("List1");
     std::vector<std::string> lines;

@@ -50,6 +50,8 @@ public:
     void type(std::string_view name, std::string_view text) const;
     std::string title() const;
     std::string text(std::string_view name) const;
+    // Waits until the control shows the text; false if it never did.
+    bool waitForText(std::string_view name, const std::string& expected) const;
     std::vector<std::string> listLines() const;
     void selectLine(int row) const;
     bool isMenuChecked(std::string_view name) const;

@@ -66,6 +66,32 @@ TEST_F(WindowTest, AddItWritesTheTypedEntryAsTheOtherWindowDoes) {
     }
 }
 
+// Keys as the keyboard sends them, to the window that has the focus.
+void press(const std::vector<WORD>& keys) {
+    for (const WORD key : keys) {
+        INPUT strokes[2] = {};
+        for (INPUT& stroke : strokes) {
+            stroke.type = INPUT_KEYBOARD;
+            stroke.ki.wVk = key;
+        }
+        strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, strokes, sizeof(INPUT));
+    }
+}
+
+TEST_F(WindowTest, TheKeyboardTabsToTheTimeBoxesAndTypesIntoThem) {
+    program.start();
+    ASSERT_TRUE(program.waitForVisible(true));
+    SetForegroundWindow(program.window());
+    // From "Minimize" past the Main Menu buttons, the four actions and "Force".
+    press(std::vector<WORD>(9, VK_TAB));
+    press({'1', '0', VK_TAB, '3', '0', VK_TAB, 'P', 'M'});
+
+    EXPECT_TRUE(program.waitForText("Combo57", "pm")) << program.text("Combo57"); // no Shift
+    EXPECT_EQ(program.text("Combo17"), "10");
+    EXPECT_EQ(program.text("Combo27"), "30");
+}
+
 TEST_F(WindowTest, RemoveItRemovesTheSelectedLineAndSaves) {
     program.writeSchedule("9:05 PM-Reboot-Repeat YES-Friday\r\n"
                           "10:00 AM-Lock-Repeat YES-Every Day\r\n\r\n");

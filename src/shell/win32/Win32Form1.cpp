@@ -363,6 +363,16 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             Form_Resize();
         }
         return 0;
+    // The keyboard's place among the controls is kept while another window is active.
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            focused_ = GetFocus();
+        }
+        return DefWindowProcA(window_, message, wParam, lParam);
+    case WM_SETFOCUS:
+        SetFocus(focused_ && IsChild(window_, focused_) ? focused_
+                                                        : control(layout::TabOrder.front()));
+        return 0;
     case TrayMessage:
         Form_TrayActivated(lParam);
         return 0;

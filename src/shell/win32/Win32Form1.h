@@ -157,6 +157,7 @@ private:
     std::array<RECT, layout::Controls.size()> twips_{};
     std::array<HWND, layout::Controls.size()> controls_{};
     std::unique_ptr<ScheduleListBox> listBox_;
+    HWND focused_ = nullptr;
     bool hiddenToTray_ = false;
     bool trayAdded_ = false;
 };
