@@ -157,6 +157,41 @@ TEST_F(WindowTest, MinimizeGoesToTheTrayAndAClickOnTheIconBringsItBack) {
     EXPECT_FALSE(IsWindowVisible(program.window()));
 }
 
+int heightOf(HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    return place.bottom - place.top;
+}
+
+TEST_F(WindowTest, ResizingGivesThePanelsAndTheListTheRulesHeights) {
+    program.start();
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const auto pixels = [dpi](int twips) { return MulDiv(twips, dpi, 1440); };
+    RECT outer{};
+    GetWindowRect(program.window(), &outer);
+
+    // 960 twips above the schedule panel, 900 for the window's bars and edges; the list starts
+    // 3360 twips into the panel and keeps 100 below it.
+    const int tall = MulDiv(7500, dpi, 1440);
+    SetWindowPos(program.window(), nullptr, 0, 0, outer.right - outer.left, tall,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    const int frameWhen = MulDiv(tall, 1440, dpi) - 960 - 900;
+    EXPECT_EQ(heightOf(program.control("FrameWhen")), pixels(frameWhen));
+    EXPECT_EQ(heightOf(program.control("FrameNow")), pixels(frameWhen));
+    EXPECT_EQ(heightOf(program.control("List1")), pixels(frameWhen - 3360 - 100));
+
+    // Too low for the list: the panels follow, the list keeps its height.
+    const int low = MulDiv(5000, dpi, 1440);
+    SetWindowPos(program.window(), nullptr, 0, 0, outer.right - outer.left, low,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    const int lowFrame = MulDiv(low, 1440, dpi) - 960 - 900;
+    EXPECT_EQ(heightOf(program.control("FrameWhen")), pixels(lowFrame));
+    EXPECT_EQ(heightOf(program.control("FrameNow")), pixels(frameWhen));
+    EXPECT_EQ(heightOf(program.control("List1")), pixels(frameWhen - 3360 - 100));
+}
+
 TEST_F(WindowTest, TheCloseBoxDoesNothing) {
     program.start();
     SendMessageA(program.window(), WM_SYSCOMMAND, SC_CLOSE, 0);
