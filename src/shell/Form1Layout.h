@@ -29,10 +29,6 @@ private:
     double factor_;
 };
 
-// Client area of the main window, in twips.
-inline constexpr int ClientWidth = 6585;
-inline constexpr int ClientHeight = 5370;
-
 // Builds the main window's controls, menus and tab order, each named as in the design, at the
 // smallest scale (never below the design's) at which every caption shows whole in the window's
 // font; returns that scale.

@@ -1,0 +1,4 @@
+@echo off
+rem Installs the Lullmark companion service beside this file.
+echo The Lullmark service is not available on Windows yet: nothing was installed.
+exit /b 1

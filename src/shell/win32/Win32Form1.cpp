@@ -1,0 +1,714 @@
+#include "shell/win32/Win32Form1.h"
+
+#include "platform/Product.h"
+#include "platform/SettingValues.h"
+#include "power/ExecutePowerAction.h"
+#include "shell/CommandLine.h"
+#include "shell/Holiday.h"
+#include "shell/ResizeRule.h"
+#include "shell/TrayTip.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace lullmark {
+namespace {
+
+using layout::Controls;
+using layout::Kind;
+
+constexpr const char* WindowClass = "Lullmark21Form1";
+constexpr int IconResource = 1;
+constexpr int TwipsPerInch = 1440;
+constexpr int ComboListHeight = 160; // pixels the drop-down list adds below the box
+constexpr UINT TrayIconId = 1;
+
+HFONT pixelFont(const char* face, int pixels) {
+    LOGFONTA font{};
+    font.lfHeight = -pixels;
+    font.lfWeight = FW_NORMAL;
+    std::strncpy(font.lfFaceName, face, sizeof font.lfFaceName - 1);
+    return CreateFontIndirectA(&font);
+}
+
+HFONT pointFont(const char* face, int points, int dpi) {
+    return pixelFont(face, MulDiv(points, dpi, 72));
+}
+
+std::string windowCaption() {
+    return std::string(product::ApplicationTitle) + " - " + std::string(product::VendorSiteName) +
+           " ";
+}
+
+// The window class and the style of a control of each kind. Every kind but an option button
+// starts a new group, so that option buttons exclude each other within their container only.
+struct ControlClass {
+    const char* className;
+    DWORD style;
+};
+
+ControlClass controlClass(const layout::ControlRow& row) {
+    constexpr DWORD Focusable = WS_TABSTOP | WS_GROUP;
+    switch (row.kind) {
+    case Kind::Frame:
+        return {"BUTTON", BS_GROUPBOX | WS_GROUP};
+    case Kind::BorderlessFrame:
+        return {"STATIC", SS_LEFT | WS_GROUP};
+    case Kind::Button:
+        return {"BUTTON", BS_PUSHBUTTON | Focusable};
+    case Kind::Option:
+        return {"BUTTON", BS_AUTORADIOBUTTON | WS_TABSTOP};
+    case Kind::Check:
+        // The "Force" box of "Reboot Now" may show grayed; its clicks are worked out here.
+        return {"BUTTON", (row.name == "Check27" ? BS_3STATE : BS_AUTOCHECKBOX) | Focusable};
+    case Kind::Label:
+        return {"STATIC", SS_LEFT | WS_GROUP};
+    case Kind::Combo:
+        return {"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | Focusable};
+    case Kind::List:
+        return {"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER |
+                               Focusable};
+    }
+    return {"STATIC", 0};
+}
+
+std::size_t menuIndexOf(std::string_view name, std::size_t& item) {
+    for (std::size_t menu = 0; menu < layout::Menus.size(); ++menu) {
+        for (std::size_t i = 0; i < layout::Menus[menu].items.size(); ++i) {
+            if (layout::Menus[menu].items[i].name == name) {
+                item = i;
+                return menu;
+            }
+        }
+    }
+    return layout::Menus.size();
+}
+
+const layout::MenuItemRow* menuItemOfId(UINT id) {
+    for (const layout::MenuRow& menu : layout::Menus) {
+        for (int i = 0; i < menu.itemCount; ++i) {
+            const layout::MenuItemRow& item = menu.items[static_cast<std::size_t>(i)];
+            if (menuItemId(item.name) == id) {
+                return &item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+UINT controlId(std::string_view name) {
+    const auto row = std::find_if(Controls.begin(), Controls.end(),
+                                  [name](const layout::ControlRow& r) { return r.name == name; });
+    return FirstControlId + static_cast<UINT>(row - Controls.begin());
+}
+
+UINT menuItemId(std::string_view name) {
+    std::size_t item = 0;
+    const std::size_t menu = menuIndexOf(name, item);
+    return FirstMenuItemId + static_cast<UINT>(menu * 10 + item);
+}
+
+const std::array<Win32Form1::Handler, 20> Win32Form1::Handlers{{
+    {"Command8", &Win32Form1::Command8_Click},
+    {"Command4", &Win32Form1::Command4_Click},
+    {"Command5", &Win32Form1::Command5_Click},
+    {"Command9", &Win32Form1::Command9_Click},
+    {"Command1", &Win32Form1::Command1_Click},
+    {"Command2", &Win32Form1::Command2_Click},
+    {"Command10", &Win32Form1::Command10_Click},
+    {"Command14", &Win32Form1::Command14_Click},
+    {"Command11", &Win32Form1::Command11_Click},
+    {"Command15", &Win32Form1::Command15_Click},
+    {"Check27", &Win32Form1::Check27_Click},
+    {"MinimizeMenu", &Win32Form1::MinimizeMenu_Click},
+    {"AboutM", &Win32Form1::AboutM_Click},
+    {"ExitM", &Win32Form1::ExitM_Click},
+    {"MinizeonStartup", &Win32Form1::MinizeonStartup_Click},
+    {"ShowRebootScheduleM", &Win32Form1::ShowRebootScheduleM_Click},
+    {"ShowShowRebootNowM", &Win32Form1::ShowShowRebootNowM_Click},
+    {"SetServiceM", &Win32Form1::SetServiceM_Click},
+    {"AboutMenu", &Win32Form1::AboutMenu_Click},
+    {"HelpMMMMM", &Win32Form1::HelpMMMMM_Click},
+}};
+
+Win32Form1::Win32Form1(Win32Form1Services services, HINSTANCE instance)
+    : services_(std::move(services))
+    , list_(services_.textOrder)
+    , file_(services_.files, services_.yield, services_.scheduleFolder)
+    , dispatch_(list_, file_, services_.yield, services_.settings, services_.power)
+    , report_(services_.boxes, services_.launcher, services_.end)
+    , tick_(list_, services_.clock, services_.yield, dispatch_, report_)
+    , editor_(list_, file_, services_.boxes)
+    , service_(services_.settings, services_.boxes, services_.launcher, services_.clock,
+               services_.yield)
+    , help_(services_.boxes, services_.launcher, services_.clock, services_.helpPageUrl)
+    , instance_(instance) {
+    HDC screen = GetDC(nullptr);
+    dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    icon_ = LoadIconA(instance_, MAKEINTRESOURCEA(IconResource));
+
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &Win32Form1::windowProcedure;
+    windowClass.hInstance = instance_;
+    windowClass.hIcon = icon_;
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // the arrow
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = WindowClass;
+    RegisterClassExA(&windowClass);
+
+    constexpr DWORD Style = WS_OVERLAPPEDWINDOW;
+    RECT outer{0, 0, toPixels(layout::ClientWidth), toPixels(layout::ClientHeight)};
+    AdjustWindowRectEx(&outer, Style, TRUE, 0);
+    window_ = CreateWindowExA(0, WindowClass, windowCaption().c_str(), Style, CW_USEDEFAULT,
+                              CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
+                              nullptr, nullptr, instance_, this);
+    SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+    createMenus();
+    createControls();
+    TimerData_Start();
+}
+
+Win32Form1::~Win32Form1() {
+    listBox_.reset();
+    if (trayAdded_) {
+        NOTIFYICONDATAA icon{};
+        icon.cbSize = sizeof icon;
+        icon.hWnd = window_;
+        icon.uID = TrayIconId;
+        Shell_NotifyIconA(NIM_DELETE, &icon);
+    }
+    DestroyWindow(window_);
+    DeleteObject(greetingFont_);
+    DeleteObject(font_);
+}
+
+// A coarse timer may stretch the interval; every minute must still hold a tick.
+void Win32Form1::TimerData_Start() {
+    SetTimer(window_, TimerId, TickIntervalMs, nullptr);
+}
+
+// The room a caption needs in its control: beside the indicator of an option or check box,
+// within the margins of a button, wrapped at the width of a label or frame.
+bool Win32Form1::captionsFit(HFONT font) const {
+    HDC dc = GetDC(window_);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    const int indicator = GetSystemMetrics(SM_CXMENUCHECK) + 4;
+    bool fit = true;
+    for (const layout::ControlRow& row : Controls) {
+        if (row.caption.empty() || row.kind == Kind::Combo || row.kind == Kind::List ||
+            row.kind == Kind::BorderlessFrame) {
+            continue;
+        }
+        const int margin = row.kind == Kind::Option || row.kind == Kind::Check ? indicator
+                           : row.kind == Kind::Button                          ? 8
+                                                                               : 0;
+        RECT room{0, 0, toPixels(row.width) - margin, 0};
+        const UINT wrap = row.kind == Kind::Label ? DT_WORDBREAK : DT_SINGLELINE;
+        DrawTextA(dc, row.caption.data(), static_cast<int>(row.caption.size()), &room,
+                  DT_CALCRECT | DT_NOPREFIX | wrap);
+        fit = fit && room.right <= toPixels(row.width) - margin &&
+              room.bottom <= toPixels(row.height);
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(window_, dc);
+    return fit;
+}
+
+// The dialog font at 8 points, or a little smaller where the desktop's rendering of it would
+// cut a caption: the window keeps its size in twips either way.
+HFONT Win32Form1::captionFont() const {
+    constexpr int Smallest = 6;
+    for (int pixels = MulDiv(8, dpi_, 72);; --pixels) {
+        HFONT font = pixelFont("MS Shell Dlg", pixels);
+        if (pixels <= Smallest || captionsFit(font)) {
+            return font;
+        }
+        DeleteObject(font);
+    }
+}
+
+int Win32Form1::toPixels(int twips) const {
+    return MulDiv(twips, dpi_, TwipsPerInch);
+}
+
+int Win32Form1::toTwips(int pixels) const {
+    return MulDiv(pixels, TwipsPerInch, dpi_);
+}
+
+std::size_t Win32Form1::rowOf(std::string_view name) const {
+    return controlId(name) - FirstControlId;
+}
+
+HWND Win32Form1::control(std::string_view name) const {
+    return controls_[rowOf(name)];
+}
+
+// Controls are children of the window itself, placed at their container's place plus their own.
+RECT Win32Form1::pixelRect(std::size_t row) const {
+    int left = twips_[row].left;
+    int top = twips_[row].top;
+    for (std::string_view container = Controls[row].container; !container.empty();
+         container = Controls[rowOf(container)].container) {
+        left += twips_[rowOf(container)].left;
+        top += twips_[rowOf(container)].top;
+    }
+    return {toPixels(left), toPixels(top), toPixels(left + twips_[row].right - twips_[row].left),
+            toPixels(top + twips_[row].bottom - twips_[row].top)};
+}
+
+// Created in the order of the tabs, which is the order the keyboard and option groups follow.
+void Win32Form1::createControls() {
+    font_ = captionFont();
+    greetingFont_ = pointFont("Verdana", 12, dpi_);
+    for (std::size_t row = 0; row < Controls.size(); ++row) {
+        const layout::ControlRow& r = Controls[row];
+        twips_[row] = {r.left, r.top, r.left + r.width, r.top + r.height};
+    }
+    for (std::string_view name : layout::TabOrder) {
+        const std::size_t row = rowOf(name);
+        const layout::ControlRow& r = Controls[row];
+        const ControlClass kind = controlClass(r);
+        const std::string caption(r.kind == Kind::BorderlessFrame ? "" : r.caption);
+        controls_[row] = CreateWindowExA(
+            r.kind == Kind::List ? WS_EX_CLIENTEDGE : 0, kind.className, caption.c_str(),
+            kind.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, window_,
+            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(FirstControlId + row)), instance_,
+            nullptr);
+        SendMessageA(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        if (r.kind == Kind::Combo) {
+            SetWindowTextA(controls_[row], caption.c_str());
+        }
+    }
+    SendMessageA(control("LabelMessage"), WM_SETFONT, reinterpret_cast<WPARAM>(greetingFont_),
+                 FALSE);
+    // Frames and labels lie under the controls, each container under what it holds, and the
+    // greeting under everything; the controls that take the focus keep the order of the tabs.
+    for (auto row = Controls.rbegin(); row != Controls.rend(); ++row) {
+        if (!(controlClass(*row).style & WS_TABSTOP)) {
+            SetWindowPos(control(row->name), HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
+    listBox_ = std::make_unique<ScheduleListBox>(list_, control("List1"));
+    placeControls();
+}
+
+void Win32Form1::placeControls() {
+    for (std::size_t row = 0; row < Controls.size(); ++row) {
+        const RECT place = pixelRect(row);
+        const int extra = Controls[row].kind == Kind::Combo ? ComboListHeight : 0;
+        SetWindowPos(controls_[row], nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top + extra, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // A frame that shrank draws its new edge only when everything under it is drawn again.
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void Win32Form1::createMenus() {
+    menuBar_ = CreateMenu();
+    for (const layout::MenuRow& menu : layout::Menus) {
+        HMENU popup = CreatePopupMenu();
+        for (int i = 0; i < menu.itemCount; ++i) {
+            const layout::MenuItemRow& item = menu.items[static_cast<std::size_t>(i)];
+            const std::string caption(item.caption);
+            if (item.caption == layout::Separator) {
+                AppendMenuA(popup, MF_SEPARATOR, menuItemId(item.name), nullptr);
+            } else {
+                AppendMenuA(popup, MF_STRING, menuItemId(item.name), caption.c_str());
+            }
+        }
+        const std::string caption(menu.caption);
+        AppendMenuA(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), caption.c_str());
+    }
+    SetMenu(window_, menuBar_);
+}
+
+LRESULT CALLBACK Win32Form1::windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<Win32Form1*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (form == nullptr || form->listBox_ == nullptr) { // still being built
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    return form->handle(message, wParam, lParam);
+}
+
+LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
+            runCommand(LOWORD(wParam));
+        } else if (lParam == 0 && HIWORD(wParam) == 0) {
+            runMenuItem(LOWORD(wParam));
+        }
+        return 0;
+    case WM_TIMER:
+        if (wParam == TimerId) {
+            tick_.TimerData_Timer();
+        }
+        return 0;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) {
+            Form_Resize();
+        }
+        return 0;
+    // The keyboard's place among the controls is kept while another window is active.
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            focused_ = GetFocus();
+        }
+        return DefWindowProcA(window_, message, wParam, lParam);
+    case WM_SETFOCUS:
+        SetFocus(focused_ && IsChild(window_, focused_) ? focused_
+                                                        : control(layout::TabOrder.front()));
+        return 0;
+    case TrayMessage:
+        Form_TrayActivated(lParam);
+        return 0;
+    // The window cannot be closed, only ended with Exit.
+    case WM_CLOSE:
+        return 0;
+    // The end of the log-on is never held up.
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    default:
+        return DefWindowProcA(window_, message, wParam, lParam);
+    }
+}
+
+void Win32Form1::runCommand(UINT id) {
+    if (id < FirstControlId || id >= FirstControlId + Controls.size()) {
+        return;
+    }
+    const std::string_view name = Controls[id - FirstControlId].name;
+    for (const Handler& handler : Handlers) {
+        if (handler.name == name) {
+            (this->*handler.run)();
+        }
+    }
+}
+
+// A check mark moves before its handler runs, as the menu moves it.
+void Win32Form1::runMenuItem(UINT id) {
+    const layout::MenuItemRow* item = menuItemOfId(id);
+    if (item == nullptr) {
+        return;
+    }
+    if (item->checkable) {
+        setMenuChecked(item->name, !isMenuChecked(item->name));
+    }
+    for (const Handler& handler : Handlers) {
+        if (handler.name == item->name) {
+            (this->*handler.run)();
+        }
+    }
+}
+
+void Win32Form1::Form_Load() {
+    runStartUp(*this);
+}
+
+void Win32Form1::handleCommandLine() {
+    const CommandLineRequest request = readCommandLine(services_.argumentText);
+    if (request.tickForce) {
+        setCheckValue("Check27", 1);
+    }
+    if (request.action) {
+        runImmediate(*request.action);
+    }
+    if (request.showUsage) {
+        services_.boxes.show(commandLineUsage(), Buttons::Ok,
+                             std::string(product::ApplicationTitle));
+    }
+}
+
+void Win32Form1::runImmediate(PowerAction action) {
+    switch (action) {
+    case PowerAction::Reboot:
+        Command8_Click();
+        return;
+    case PowerAction::LockWorkStation:
+        Command4_Click();
+        return;
+    case PowerAction::LogOff:
+        Command5_Click();
+        return;
+    case PowerAction::ShutDown:
+        Command9_Click();
+        return;
+    }
+}
+
+void Win32Form1::SetCombos() {
+    fillChoices("Combo17", hourChoices(), true);
+    fillChoices("Combo27", minuteChoices(), true);
+    fillChoices("Combo57", meridiemChoices(), false);
+    fillChoices("Combo47", dayChoices(), false);
+}
+
+// Appends the choices without selecting any: the box keeps the text it had.
+void Win32Form1::fillChoices(std::string_view name, const std::vector<std::string>& choices,
+                             bool yieldBetween) {
+    const std::string kept = text(name);
+    for (const std::string& choice : choices) {
+        if (yieldBetween) {
+            services_.yield.yield();
+        }
+        SendMessageA(control(name), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.c_str()));
+    }
+    setText(name, kept);
+}
+
+void Win32Form1::GetRebootData() {
+    file_.GetFileData(list_);
+}
+
+void Win32Form1::GetSettingsFromRegistry() {
+    setMenuChecked("MinizeonStartup", readYesNo(services_.settings, setting::RunMinimized));
+    setMenuChecked("ShowRebootScheduleM",
+                   readYesNo(services_.settings, setting::ShowRebootSchedule));
+    setMenuChecked("ShowShowRebootNowM", readYesNo(services_.settings, setting::ShowRebootNow));
+    setCheckValue("Check27", readCheckValue(services_.settings, setting::ForceBox));
+    if (isMenuChecked("MinizeonStartup")) {
+        Minmizeapplication();
+    }
+}
+
+void Win32Form1::recordProgramFolder() {
+    writeText(services_.settings, setting::ProgramFolder, services_.applicationFolder);
+}
+
+void Win32Form1::showHolidayGreeting() {
+    const LocalTime today = services_.clock.now();
+    const std::size_t menu = rowOf("FrameMenu");
+    const std::size_t when = rowOf("FrameWhen");
+    const std::size_t now = rowOf("FrameNow");
+    const PanelTops tops{twips_[menu].top, twips_[when].top, twips_[now].top};
+    const auto greeting = holidayGreeting(today.month, today.day, tops);
+    if (!greeting) {
+        return;
+    }
+    setText("LabelMessage", greeting->text);
+    const auto moveTop = [this](std::size_t row, int top) {
+        twips_[row].bottom += top - twips_[row].top;
+        twips_[row].top = top;
+    };
+    moveTop(menu, greeting->tops.frameMenu);
+    moveTop(when, greeting->tops.frameWhen);
+    moveTop(now, greeting->tops.frameNow);
+    placeControls();
+}
+
+void Win32Form1::Command8_Click() {
+    executePowerAction(services_.power, PowerAction::Reboot, checkValue("Check27") == 1);
+}
+
+// A lock ignores the "Force" box.
+void Win32Form1::Command4_Click() {
+    executePowerAction(services_.power, PowerAction::LockWorkStation, false);
+}
+
+void Win32Form1::Command5_Click() {
+    executePowerAction(services_.power, PowerAction::LogOff, checkValue("Check27") == 1);
+}
+
+void Win32Form1::Command9_Click() {
+    executePowerAction(services_.power, PowerAction::ShutDown, checkValue("Check27") == 1);
+}
+
+EditorChoices Win32Form1::editorChoices() const {
+    EditorChoices choices;
+    if (isChecked("Option1")) {
+        choices.action = PowerAction::Reboot;
+    } else if (isChecked("Option2")) {
+        choices.action = PowerAction::LogOff;
+    } else if (isChecked("Option3")) {
+        choices.action = PowerAction::ShutDown;
+    } else if (isChecked("Option4")) {
+        choices.action = PowerAction::LockWorkStation;
+    }
+    choices.force = checkValue("Check17") == 1;
+    if (isChecked("Option5")) {
+        choices.runOnce = true;
+    } else if (isChecked("Option8")) {
+        choices.runOnce = false;
+    }
+    choices.hour = text("Combo17");
+    choices.minute = text("Combo27");
+    choices.meridiem = text("Combo57");
+    choices.day = text("Combo47");
+    return choices;
+}
+
+void Win32Form1::Command1_Click() {
+    if (editor_.addIt(editorChoices())) {
+        setText("Combo17", {});
+        setText("Combo27", {});
+        setText("Combo57", {});
+    }
+}
+
+void Win32Form1::Command2_Click() {
+    const int selected = listBox_->selectedRow();
+    editor_.removeIt(selected < 0 ? std::nullopt : std::optional<int>(selected));
+}
+
+void Win32Form1::Command10_Click() {
+    MinimizeMenu_Click();
+}
+void Win32Form1::Command14_Click() {
+    AboutMenu_Click();
+}
+void Win32Form1::Command11_Click() {
+    HelpMMMMM_Click();
+}
+void Win32Form1::Command15_Click() {
+    ExitM_Click();
+}
+void Win32Form1::MinimizeMenu_Click() {
+    Minmizeapplication();
+}
+void Win32Form1::AboutM_Click() {
+    AboutMenu_Click();
+}
+void Win32Form1::AboutMenu_Click() {
+    help_.AboutMenu_Click();
+}
+void Win32Form1::HelpMMMMM_Click() {
+    help_.HelpMMMMM_Click();
+}
+void Win32Form1::ExitM_Click() {
+    services_.end.endNow();
+}
+void Win32Form1::SetServiceM_Click() {
+    service_.SetServiceM_Click();
+}
+
+// Only the user's own changes of the box are remembered; "/force" serves one action. A grayed
+// box becomes ticked.
+void Win32Form1::Check27_Click() {
+    setCheckValue("Check27", checkValue("Check27") == 1 ? 0 : 1);
+    writeText(services_.settings, setting::ForceBox, std::to_string(checkValue("Check27")));
+}
+
+void Win32Form1::MinizeonStartup_Click() {
+    storeCheckMark("MinizeonStartup", setting::RunMinimized);
+}
+
+void Win32Form1::ShowRebootScheduleM_Click() {
+    storeCheckMark("ShowRebootScheduleM", setting::ShowRebootSchedule);
+}
+
+void Win32Form1::ShowShowRebootNowM_Click() {
+    storeCheckMark("ShowShowRebootNowM", setting::ShowRebootNow);
+}
+
+void Win32Form1::storeCheckMark(std::string_view name, const SettingKey& key) {
+    writeText(services_.settings, key, yesNoText(isMenuChecked(name)));
+}
+
+// Without a notification area an icon could never bring the window back: it goes to the task
+// bar instead.
+void Win32Form1::Minmizeapplication() {
+    if (!AddIconTray()) {
+        ShowWindow(window_, SW_SHOWMINIMIZED);
+        return;
+    }
+    ShowWindow(window_, SW_HIDE);
+    hiddenToTray_ = true;
+}
+
+bool Win32Form1::AddIconTray() {
+    if (trayAdded_) {
+        return true;
+    }
+    NOTIFYICONDATAA icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = window_;
+    icon.uID = TrayIconId;
+    icon.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
+    icon.uCallbackMessage = TrayMessage;
+    icon.hIcon = icon_;
+    const std::string tip = trayTip();
+    tip.copy(icon.szTip, sizeof icon.szTip - 1);
+    trayAdded_ = Shell_NotifyIconA(NIM_ADD, &icon) != FALSE;
+    return trayAdded_;
+}
+
+// A press of the left or the right button brings the window back; the icon stays.
+void Win32Form1::Form_TrayActivated(LPARAM event) {
+    if (LOWORD(event) != WM_LBUTTONDOWN && LOWORD(event) != WM_RBUTTONDOWN) {
+        return;
+    }
+    ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
+    hiddenToTray_ = false;
+    SetForegroundWindow(window_);
+}
+
+// The rule works from the outer height of the window, its title bar, menu bar and frame
+// included.
+void Win32Form1::Form_Resize() {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    const std::size_t when = rowOf("FrameWhen");
+    const PanelHeights heights = resizeRule(toTwips(outer.bottom - outer.top), twips_[when].top);
+    if (heights.frameWhen) {
+        twips_[when].bottom = twips_[when].top + *heights.frameWhen;
+    }
+    if (heights.list1) {
+        const std::size_t list = rowOf("List1");
+        twips_[list].bottom = twips_[list].top + *heights.list1;
+    }
+    if (heights.frameNow) {
+        const std::size_t now = rowOf("FrameNow");
+        twips_[now].bottom = twips_[now].top + *heights.frameNow;
+    }
+    placeControls();
+}
+
+bool Win32Form1::isChecked(std::string_view name) const {
+    return checkValue(name) == 1;
+}
+
+// 0 clear, 1 ticked, 2 grayed, as the program stores a check box.
+int Win32Form1::checkValue(std::string_view name) const {
+    return static_cast<int>(SendMessageA(control(name), BM_GETCHECK, 0, 0));
+}
+
+void Win32Form1::setCheckValue(std::string_view name, int value) {
+    SendMessageA(control(name), BM_SETCHECK, static_cast<WPARAM>(value), 0);
+}
+
+std::string Win32Form1::text(std::string_view name) const {
+    HWND box = control(name);
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(box)) + 1, '\0');
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextA(box, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void Win32Form1::setText(std::string_view name, const std::string& text) {
+    SetWindowTextA(control(name), text.c_str());
+}
+
+bool Win32Form1::isMenuChecked(std::string_view name) const {
+    return (GetMenuState(menuBar_, menuItemId(name), MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+void Win32Form1::setMenuChecked(std::string_view name, bool checked) {
+    CheckMenuItem(menuBar_, menuItemId(name),
+                  MF_BYCOMMAND | static_cast<UINT>(checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+} // namespace lullmark

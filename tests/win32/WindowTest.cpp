@@ -1,0 +1,290 @@
+// lullmark.exe under Wine on a virtual display, driven by window messages as a user's clicks,
+// keys and the timer reach it.
+
+#include "ProgramWindow.h"
+
+#include "platform/win32/Win32Clock.h"
+#include "platform/win32/Win32CommandLine.h"
+#include "shell/win32/Win32Form1.h"
+
+#include <gtest/gtest.h>
+
+#include <shellapi.h>
+
+#include <string>
+
+namespace lullmark::testing {
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest() { forgetSettings(); }
+    ~WindowTest() override { forgetSettings(); }
+
+    ProgramWindow program;
+};
+
+TEST_F(WindowTest, AppearsWithItsTitleIconAndClientSize) {
+    program.start();
+    ASSERT_NE(program.window(), nullptr);
+    ASSERT_TRUE(program.waitForVisible(true));
+
+    EXPECT_EQ(program.title(), "Lullmark 2.1 - Lullmark Software ");
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    RECT client{};
+    GetClientRect(program.window(), &client);
+    EXPECT_EQ(client.right, MulDiv(6585, dpi, 1440));
+    EXPECT_EQ(client.bottom, MulDiv(5370, dpi, 1440));
+    EXPECT_EQ(program.text("Combo47"), "Every Day");
+    EXPECT_NE(GetMenu(program.window()), nullptr);
+}
+
+TEST_F(WindowTest, AddItWritesTheTypedEntryAsTheOtherWindowDoes) {
+    program.start();
+    program.click("Option1");
+    program.click("Option8");
+    program.click("Check17");
+    program.type("Combo17", "10");
+    program.type("Combo27", "30");
+    program.type("Combo57", "PM");
+    program.startClick("Command1");
+
+    const ShownBox box = program.waitForBox();
+    EXPECT_EQ(box.title, "Lullmark 2.1");
+    EXPECT_EQ(box.text, "The Reboot time has been set, your computer will preform a Reboot at \r\n"
+                        "10:30 PM - Force Reboot-Repeat YES\r\n"
+                        "Note* Lullmark 2.1 or the Lullmark Service should be running at that "
+                        "time for the action to be taken ");
+    program.answer(box, IDOK);
+    EXPECT_EQ(program.scheduleBytes(), "10:30 PM-Force Reboot-Repeat YES-Every Day\r\n\r\n");
+    EXPECT_EQ(program.listLines(),
+              std::vector<std::string>{"10:30 PM-Force Reboot-Repeat YES-Every Day"});
+    for (const char* name : {"Combo17", "Combo27", "Combo57"}) {
+        EXPECT_EQ(program.text(name), "") << name;
+    }
+}
+
+// Keys as the keyboard sends them, to the window that has the focus.
+void press(const std::vector<WORD>& keys) {
+    for (const WORD key : keys) {
+        INPUT strokes[2] = {};
+        for (INPUT& stroke : strokes) {
+            stroke.type = INPUT_KEYBOARD;
+            stroke.ki.wVk = key;
+        }
+        strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, strokes, sizeof(INPUT));
+    }
+}
+
+TEST_F(WindowTest, TheKeyboardTabsToTheTimeBoxesAndTypesIntoThem) {
+    program.start();
+    ASSERT_TRUE(program.waitForVisible(true));
+    SetForegroundWindow(program.window());
+    // From "Minimize" past the Main Menu buttons, the four actions and "Force".
+    press(std::vector<WORD>(9, VK_TAB));
+    press({'1', '0', VK_TAB, '3', '0', VK_TAB, 'P', 'M'});
+
+    EXPECT_TRUE(program.waitForText("Combo57", "pm")) << program.text("Combo57"); // no Shift
+    EXPECT_EQ(program.text("Combo17"), "10");
+    EXPECT_EQ(program.text("Combo27"), "30");
+}
+
+TEST_F(WindowTest, RemoveItRemovesTheSelectedLineAndSaves) {
+    program.writeSchedule("9:05 PM-Reboot-Repeat YES-Friday\r\n"
+                          "10:00 AM-Lock-Repeat YES-Every Day\r\n\r\n");
+    program.start();
+    ASSERT_EQ(program.listLines(), (std::vector<std::string>{"10:00 AM-Lock-Repeat YES-Every Day",
+                                                             "9:05 PM-Reboot-Repeat YES-Friday"}));
+    program.selectLine(1);
+    program.click("Command2");
+    EXPECT_EQ(program.scheduleBytes(), "10:00 AM-Lock-Repeat YES-Every Day\r\n\r\n");
+    EXPECT_EQ(program.listLines(), std::vector<std::string>{"10:00 AM-Lock-Repeat YES-Every Day"});
+
+    program.startClick("Command2"); // nothing is selected any more
+    const ShownBox box = program.waitForBox();
+    EXPECT_EQ(box.title, "Lullmark 2.1");
+    program.answer(box, IDOK);
+    EXPECT_EQ(program.scheduleBytes(), "10:00 AM-Lock-Repeat YES-Every Day\r\n\r\n");
+}
+
+// The entry for this minute; near the minute's end it waits for the next, so that the first
+// tick still falls in the minute the entry names.
+std::string entryForThisMinute(const std::string& rest) {
+    Win32Clock clock;
+    if (clock.now().second >= 50) {
+        Sleep(static_cast<DWORD>(61 - clock.now().second) * 1000);
+    }
+    const LocalTime now = clock.now();
+    const int hour = now.hour % 12 == 0 ? 12 : now.hour % 12;
+    const std::string minute = (now.minute < 10 ? "0" : "") + std::to_string(now.minute);
+    return std::to_string(hour) + ":" + minute + (now.hour < 12 ? " AM" : " PM") + rest;
+}
+
+TEST_F(WindowTest, ARunOnceEntryDueAtTheTickRunsOnceAndLeavesTheFile) {
+    const std::string due = entryForThisMinute("-Reboot-Repeat NO-Every Day");
+    program.writeSchedule("3:00 AM-ShutDown-Repeat YES-Sunday\r\n" + due + "\r\n\r\n");
+    program.start();
+    SendMessageA(program.window(), WM_TIMER, Win32Form1::TimerId, 0);
+    SendMessageA(program.window(), WM_TIMER, Win32Form1::TimerId, 0);
+
+    EXPECT_EQ(program.output(), "power request: Reboot\r\n");
+    EXPECT_EQ(program.scheduleBytes(), "3:00 AM-ShutDown-Repeat YES-Sunday\r\n\r\n");
+    EXPECT_EQ(program.listLines(), std::vector<std::string>{"3:00 AM-ShutDown-Repeat YES-Sunday"});
+}
+
+TEST_F(WindowTest, MinimizeGoesToTheTrayAndAClickOnTheIconBringsItBack) {
+    program.start();
+    ASSERT_TRUE(program.waitForVisible(true));
+    program.click("Command10");
+    EXPECT_TRUE(program.waitForVisible(false));
+
+    NOTIFYICONDATAA icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = program.window();
+    icon.uID = 1;
+    EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY, &icon)) << "no tray icon";
+
+    for (const UINT press : {WM_LBUTTONDOWN, WM_RBUTTONDOWN}) {
+        SendMessageA(program.window(), Win32Form1::TrayMessage, 1, press);
+        EXPECT_TRUE(program.waitForVisible(true)) << press;
+        program.chooseMenuItem("MinimizeMenu");
+        EXPECT_TRUE(program.waitForVisible(false)) << press;
+    }
+    SendMessageA(program.window(), Win32Form1::TrayMessage, 1, WM_MOUSEMOVE);
+    EXPECT_FALSE(IsWindowVisible(program.window()));
+}
+
+int heightOf(HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    return place.bottom - place.top;
+}
+
+TEST_F(WindowTest, ResizingGivesThePanelsAndTheListTheRulesHeights) {
+    program.start();
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const auto pixels = [dpi](int twips) { return MulDiv(twips, dpi, 1440); };
+    RECT outer{};
+    GetWindowRect(program.window(), &outer);
+
+    // 960 twips above the schedule panel, 900 for the window's bars and edges; the list starts
+    // 3360 twips into the panel and keeps 100 below it.
+    const int tall = MulDiv(7500, dpi, 1440);
+    SetWindowPos(program.window(), nullptr, 0, 0, outer.right - outer.left, tall,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    const int frameWhen = MulDiv(tall, 1440, dpi) - 960 - 900;
+    EXPECT_EQ(heightOf(program.control("FrameWhen")), pixels(frameWhen));
+    EXPECT_EQ(heightOf(program.control("FrameNow")), pixels(frameWhen));
+    EXPECT_EQ(heightOf(program.control("List1")), pixels(frameWhen - 3360 - 100));
+
+    // Too low for the list: the panels follow, the list keeps its height.
+    const int low = MulDiv(5000, dpi, 1440);
+    SetWindowPos(program.window(), nullptr, 0, 0, outer.right - outer.left, low,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    const int lowFrame = MulDiv(low, 1440, dpi) - 960 - 900;
+    EXPECT_EQ(heightOf(program.control("FrameWhen")), pixels(lowFrame));
+    EXPECT_EQ(heightOf(program.control("FrameNow")), pixels(frameWhen));
+    EXPECT_EQ(heightOf(program.control("List1")), pixels(frameWhen - 3360 - 100));
+}
+
+TEST_F(WindowTest, TheCloseBoxDoesNothing) {
+    program.start();
+    SendMessageA(program.window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    SendMessageA(program.window(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.running());
+    EXPECT_TRUE(IsWindowVisible(program.window()));
+    EXPECT_EQ(SendMessageA(program.window(), WM_QUERYENDSESSION, 0, 0), TRUE);
+}
+
+class ExitTest : public WindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExitTest, ExitEndsTheProgram) {
+    program.start();
+    if (GetParam()) {
+        program.startClick("Command15");
+    } else {
+        program.chooseMenuItem("ExitM");
+    }
+    EXPECT_TRUE(program.waitForEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(ButtonAndMenu, ExitTest, ::testing::Bool());
+
+TEST_F(WindowTest, RebootForceOnTheCommandLineMakesOneForcedRequestThenShowsTheWindow) {
+    program.start("/reboot /force");
+    ASSERT_TRUE(program.waitForVisible(true));
+    EXPECT_EQ(program.output(), "power request: Reboot force\r\n");
+}
+
+TEST_F(WindowTest, AnUnknownOptionShowsTheUsage) {
+    program.start("/sleep");
+    const ShownBox box = program.waitForBox();
+    EXPECT_EQ(box.title, "Lullmark 2.1");
+    EXPECT_NE(box.text.find("/reboot"), std::string::npos) << box.text;
+    program.answer(box, IDOK);
+    EXPECT_TRUE(program.waitForVisible(true));
+    EXPECT_EQ(program.output(), "");
+}
+
+TEST_F(WindowTest, SettingsGoToTheRegistryAndMinimizeOnStartUpTakesEffectAtTheNextStart) {
+    program.start();
+    program.chooseMenuItem("MinizeonStartup");
+    program.click("Check27");
+    EXPECT_TRUE(program.isMenuChecked("MinizeonStartup"));
+    EXPECT_EQ(registryValue("Runit", "RunMinimized"), "True");
+    EXPECT_EQ(registryValue("options", "c2"), "1");
+    EXPECT_EQ(registryValue("Location", "Path"), program.folder().path());
+    EXPECT_TRUE(IsWindowVisible(program.window()));
+    program.startClick("Command15");
+    ASSERT_TRUE(program.waitForEnd());
+
+    ProgramWindow again;
+    again.start();
+    ASSERT_NE(again.window(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(again.window()));
+    EXPECT_TRUE(again.isMenuChecked("MinizeonStartup"));
+    EXPECT_EQ(SendMessageA(again.control("Check27"), BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+TEST(ProgramFile, HoldsTheComputerIconInBothSizes) {
+    const std::string path = builtProgramFolder() + "\\lullmark.exe";
+    HMODULE program = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr);
+    for (const int size : {32, 16}) {
+        EXPECT_NE(LoadImageA(program, MAKEINTRESOURCEA(1), IMAGE_ICON, size, size, 0), nullptr)
+            << size;
+    }
+    FreeLibrary(program);
+}
+
+TEST(BatchFiles, SayTheServiceIsNotAvailableAndFail) {
+    for (const char* script : {"installs.bat", "removeit.bat"}) {
+        const std::string path = builtProgramFolder() + "\\" + script;
+        EXPECT_NE(runToEnd("cmd.exe /c \"" + path + "\""), 0) << script;
+    }
+}
+
+TEST(RawCommandLine, TheArgumentsFollowTheProgramsPath) {
+    const struct {
+        const char* commandLine;
+        const char* arguments;
+    } cases[] = {
+        {R"("C:\Program Files\Lullmark\lullmark.exe" /reboot /force)", "/reboot /force"},
+        {R"(C:\lullmark.exe /lock)", "/lock"},
+        {R"(lullmark.exe)", ""},
+        {R"("C:\a b\lullmark.exe")", ""},
+        {"lullmark.exe \t  /logoff  x", "/logoff  x"},
+        {R"("C:\unclosed quote /reboot)", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(argumentsAfterProgramPath(c.commandLine), c.arguments) << c.commandLine;
+    }
+}
+
+} // namespace
+} // namespace lullmark::testing
