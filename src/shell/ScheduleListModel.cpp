@@ -72,7 +72,7 @@ QSize ScheduleLineDelegate::sizeHint(const QStyleOptionViewItem& option,
 // nearly always are: a schedule can hold very many lines. Kerning may make a line a little
 // wider than that sum: one character more is allowed.
 int ScheduleLineDelegate::lineWidth(const std::string& line) const {
-    int width = metrics_->averageCharWidth();
+    int width = slack_;
     for (const char byte : line) {
         const auto code = static_cast<unsigned char>(byte);
         if (code >= asciiAdvances_.size()) {
@@ -84,7 +84,7 @@ int ScheduleLineDelegate::lineWidth(const std::string& line) const {
 }
 
 int ScheduleLineDelegate::textWidth(const QString& text) const {
-    int width = metrics_->averageCharWidth();
+    int width = slack_;
     for (const QChar character : text) {
         auto advance = otherAdvances_.find(character);
         if (advance == otherAdvances_.end()) {
@@ -99,6 +99,7 @@ int ScheduleLineDelegate::widestLine(const QStyleOptionViewItem& option) const {
     if (!metrics_ || option.font != measuredFont_) {
         measuredFont_ = option.font;
         metrics_ = option.fontMetrics;
+        slack_ = metrics_->averageCharWidth(); // costly: once per font, not once per line
         for (std::size_t code = 0; code < asciiAdvances_.size(); ++code) {
             asciiAdvances_[code] = metrics_->horizontalAdvance(QChar(static_cast<char16_t>(code)));
         }

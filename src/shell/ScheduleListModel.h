@@ -54,6 +54,7 @@ private:
     const ScheduleList& lines_;
     mutable QFont measuredFont_;
     mutable std::optional<QFontMetrics> metrics_;
+    mutable int slack_ = 0; // one character more than the sum, for kerning
     mutable std::array<int, 128> asciiAdvances_{};
     mutable QHash<QChar, int> otherAdvances_;
     mutable int widest_ = -1; // -1: measure again

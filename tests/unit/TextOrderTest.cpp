@@ -39,6 +39,8 @@ TEST(PeoplesOrderCase, ThePlainLocaleOrdersByCodeWithCaseFolded) {
     EXPECT_TRUE(order.less("_-x", "Z-x")) << "Z folds to z, which comes after _";
     EXPECT_FALSE(order.less("ABC", "abc"));
     EXPECT_TRUE(order.less("abc", "\xc3\xa9t\xc3\xa9")) << "decoded where not ASCII";
+    EXPECT_TRUE(order.less("\xc3\xa9-a", "\xc3\xa9-B")) << "a difference after a decoded letter";
+    EXPECT_TRUE(order.less("abc", "abc\xc3\xa9")) << "a line before its longer self";
 }
 
 TEST(PeoplesOrderCase, LinesThatDifferInLetterCaseOnlyAreEqual) {

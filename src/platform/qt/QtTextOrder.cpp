@@ -1,10 +1,9 @@
 #include "platform/qt/QtTextOrder.h"
 
-#include "platform/AsciiText.h"
-
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <optional>
 
 namespace lullmark {
 namespace {
@@ -12,6 +11,24 @@ namespace {
 bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The plain "C" locale's order: by code, letter case folded to lower case. Nothing when a byte
+// that is not ASCII comes up before the first difference: that one is the collator's to judge.
+std::optional<bool> plainLess(std::string_view a, std::string_view b) {
+    const auto folded = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if ((x | y) >= 0x80) {
+            return std::nullopt;
+        }
+        if (folded(x) != folded(y)) {
+            return folded(x) < folded(y);
+        }
+    }
+    return a.size() < b.size();
 }
 
 // A line as the screen decodes it, without a trip to the heap for the usual short ASCII line:
@@ -45,10 +62,10 @@ QtTextOrder::QtTextOrder(const QLocale& locale)
 }
 
 bool QtTextOrder::less(std::string_view a, std::string_view b) const {
-    // The plain "C" locale orders by code, letter case folded to lower case, as this does
-    // without decoding.
-    if (plainLocale_ && isAscii(a) && isAscii(b)) {
-        return asciiLessNoCase(a, b);
+    if (plainLocale_) {
+        if (const auto less = plainLess(a, b)) {
+            return *less;
+        }
     }
     return collator_.compare(Decoded(a).view(), Decoded(b).view()) < 0;
 }
