@@ -8,7 +8,7 @@ VirtualDisplay::VirtualDisplay() {
     xvfb_.start(QStringLiteral("Xvfb"),
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                 QStringLiteral("tcp")});
+                 QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (xvfb_.waitForStarted(10000) && xvfb_.waitForReadyRead(20000)) {
         name_ = QStringLiteral(":") + QString::fromUtf8(xvfb_.readLine()).trimmed();
     }
