@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace lullmark {
 namespace {
@@ -29,9 +30,11 @@ struct LargeSchedule {
                            const TextOrder& order = AsciiOrder)
         : file(files, yield, dir.path().toStdString())
         , list(order) {
+        std::vector<std::string> lines;
         for (int i = 0; i < entries; ++i) {
-            list.add(entry(i));
+            lines.push_back(entry(i));
         }
+        list.addAll(std::move(lines));
         file.SetFileData(list);
     }
     QTemporaryDir dir;

@@ -58,16 +58,4 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
     return out;
 }
 
-std::vector<std::string_view> splitAt(std::string_view text, std::string_view separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (auto hit = text.find(separator); hit != std::string_view::npos;
-         hit = text.find(separator, start)) {
-        pieces.push_back(text.substr(start, hit - start));
-        start = hit + separator.size();
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
 } // namespace lullmark

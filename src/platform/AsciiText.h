@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lullmark {
 
@@ -15,6 +14,5 @@ bool asciiEqualNoCase(std::string_view a, std::string_view b);
 // Strips space characters (code 32 only) from both ends.
 std::string_view trimSpaces(std::string_view text);
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
-std::vector<std::string_view> splitAt(std::string_view text, std::string_view separator);
 
 } // namespace lullmark

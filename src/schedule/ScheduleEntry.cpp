@@ -1,7 +1,5 @@
 #include "schedule/ScheduleEntry.h"
 
-#include "platform/AsciiText.h"
-
 namespace lullmark {
 namespace {
 
@@ -29,24 +27,40 @@ std::string composeEntry(std::string_view hour, std::string_view minute, std::st
 
 EntryReader::EntryReader(std::string_view line)
     : line_(line)
-    , fields_(splitAt(line, "-"))
-    , timeText_(replaceAll(fields_.front(), " ", ":"))
-    , pieces_(splitAt(timeText_, ":")) {}
+    , fields_(cut<4>(line, "-"))
+    , pieces_(cut<3>(fields_.kept[0], " :")) {}
+
+template <std::size_t Kept>
+EntryReader::Cut<Kept> EntryReader::cut(std::string_view text, std::string_view separators) {
+    Cut<Kept> result;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && separators.find(text[at]) == std::string_view::npos) {
+            continue;
+        }
+        if (result.count < Kept) {
+            result.kept[result.count] = text.substr(start, at - start);
+        }
+        ++result.count;
+        start = at + 1;
+    }
+    return result;
+}
 
 std::string_view EntryReader::field(std::size_t index, const char* name) const {
-    if (index >= fields_.size()) {
+    if (index >= fields_.count) {
         throw EntryReadError(MissingPieceError, "The schedule entry \"" + std::string(line_) +
                                                     "\" has no " + name + " field");
     }
-    return fields_[index];
+    return fields_.kept[index];
 }
 
 std::string_view EntryReader::piece(std::size_t index, const char* name) const {
-    if (index >= pieces_.size()) {
+    if (index >= pieces_.count) {
         throw EntryReadError(MissingPieceError, "The schedule entry \"" + std::string(line_) +
                                                     "\" has no " + name + " in its time");
     }
-    return pieces_[index];
+    return pieces_.kept[index];
 }
 
 } // namespace lullmark

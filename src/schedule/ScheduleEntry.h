@@ -2,10 +2,10 @@
 
 #include "power/PowerAction.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lullmark {
 
@@ -32,7 +32,9 @@ private:
 };
 
 // A schedule line taken apart the way the readers do: fields at every "-", and the time field
-// cut at every blank or ":" into hour, minute and meridiem. Views into the line it was made from.
+// cut at every blank or ":" into hour, minute and meridiem. Views into the line it was made from;
+// the scheduler reads every line each tick, so it keeps only the pieces it can be asked for and
+// how many there were, and never goes to the heap.
 class EntryReader {
 public:
     explicit EntryReader(std::string_view line);
@@ -51,10 +53,17 @@ private:
     std::string_view field(std::size_t index, const char* name) const;
     std::string_view piece(std::size_t index, const char* name) const;
 
+    // The first pieces of a text cut at the separators, and how many pieces there are in all.
+    template <std::size_t Kept> struct Cut {
+        std::array<std::string_view, Kept> kept;
+        std::size_t count = 0;
+    };
+    template <std::size_t Kept>
+    static Cut<Kept> cut(std::string_view text, std::string_view separators);
+
     std::string_view line_;
-    std::vector<std::string_view> fields_;
-    std::string timeText_;
-    std::vector<std::string_view> pieces_;
+    Cut<4> fields_;
+    Cut<3> pieces_;
 };
 
 } // namespace lullmark

@@ -3,6 +3,7 @@
 #include "platform/AsciiText.h"
 #include "platform/Product.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace lullmark {
@@ -27,6 +28,7 @@ std::string encodeSchedule(const std::vector<std::string>& lines, EventYield& yi
 
 std::vector<std::string> decodeSchedule(const std::string& bytes, EventYield& yield) {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     std::string_view rest = bytes;
     while (!rest.empty()) {
         yield.yield();

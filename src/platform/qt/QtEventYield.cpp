@@ -7,6 +7,11 @@
 namespace lullmark {
 
 void QtEventYield::yield() {
+    if (yieldsUntilClockRead_ > 0) {
+        --yieldsUntilClockRead_;
+        return;
+    }
+    yieldsUntilClockRead_ = YieldsPerClockRead - 1;
     if (sinceEventsRan_.isValid() && sinceEventsRan_.elapsed() < Interval.count()) {
         return;
     }

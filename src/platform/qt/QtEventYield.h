@@ -16,7 +16,12 @@ public:
     static constexpr std::chrono::milliseconds Interval{10};
 
 private:
+    // Reading the clock costs more than the work a walk does for most lines: it is read only
+    // every so many yields.
+    static constexpr int YieldsPerClockRead = 64;
+
     QElapsedTimer sinceEventsRan_;
+    int yieldsUntilClockRead_ = 0;
 };
 
 } // namespace lullmark
