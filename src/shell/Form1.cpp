@@ -1,13 +1,7 @@
 #include "shell/Form1.h"
 
 #include "platform/Product.h"
-#include "platform/SettingValues.h"
-#include "platform/StoredSettings.h"
 #include "platform/qt/QtText.h"
-#include "power/ExecutePowerAction.h"
-#include "shell/CommandLine.h"
-#include "shell/Form1Layout.h"
-#include "shell/Holiday.h"
 #include "shell/ResizeRule.h"
 #include "shell/TrayTip.h"
 
@@ -31,7 +25,7 @@ namespace lullmark {
 namespace {
 
 // A check box's value as the program stores it: 0 clear, 1 ticked, 2 grayed.
-int checkValue(const QCheckBox* box) {
+int checkValueOf(const QCheckBox* box) {
     switch (box->checkState()) {
     case Qt::Checked:
         return 1;
@@ -42,28 +36,8 @@ int checkValue(const QCheckBox* box) {
     }
 }
 
-void setCheckValue(QCheckBox* box, int value) {
-    box->setTristate(value == 2);
-    box->setCheckState(value == 1   ? Qt::Checked
-                       : value == 2 ? Qt::PartiallyChecked
-                                    : Qt::Unchecked);
-}
-
-// Appends the choices without selecting any: the box keeps the text it had.
-void fillChoices(QComboBox* box, const std::vector<std::string>& choices, EventYield* yield) {
-    const QString text = box->currentText();
-    for (const std::string& choice : choices) {
-        if (yield) {
-            yield->yield();
-        }
-        box->addItem(toQt(choice));
-    }
-    box->setCurrentIndex(-1);
-    box->setEditText(text);
-}
-
-template <typename T> T* control(const QObject* window, const char* name) {
-    return window->findChild<T*>(QLatin1String(name));
+QLatin1String nameOf(std::string_view name) {
+    return QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 std::string windowCaption() {
@@ -73,19 +47,12 @@ std::string windowCaption() {
 
 } // namespace
 
-Form1::Form1(Form1Services services, QWidget* parent)
+Form1::Form1(Form1Services services, std::function<bool()> notificationAreaAvailable,
+             QWidget* parent)
     : QMainWindow(parent)
-    , services_(std::move(services))
-    , list_(services_.textOrder)
-    , file_(services_.files, services_.yield, services_.scheduleFolder)
-    , dispatch_(list_, file_, services_.yield, services_.settings, services_.power)
-    , report_(services_.boxes, services_.launcher, services_.end)
-    , tick_(list_, services_.clock, services_.yield, dispatch_, report_)
-    , editor_(list_, file_, services_.boxes)
-    , service_(services_.settings, services_.boxes, services_.launcher, services_.clock,
-               services_.yield)
-    , help_(services_.boxes, services_.launcher, services_.clock, services_.helpPageUrl)
-    , model_(list_)
+    , handlers_(std::move(services), *this)
+    , notificationAreaAvailable_(std::move(notificationAreaAvailable))
+    , model_(handlers_.schedule())
     , TimerData(this) {
     initResources();
     setObjectName(QStringLiteral("Form1"));
@@ -95,269 +62,138 @@ Form1::Form1(Form1Services services, QWidget* parent)
     icon.addFile(QStringLiteral(":/lullmark/computer-16.xpm"));
     setWindowIcon(icon);
     twips_ = buildForm1Layout(*this, model_);
-    findControls();
+    FrameMenu = control<QGroupBox>("FrameMenu");
+    FrameWhen = control<QGroupBox>("FrameWhen");
+    FrameNow = control<QGroupBox>("FrameNow");
+    List1 = control<QListView>("List1");
     connectHandlers();
 
     TimerData.setObjectName(QStringLiteral("TimerData"));
     // A coarse timer may stretch the interval; every minute must still hold a tick.
     TimerData.setTimerType(Qt::PreciseTimer);
     TimerData.setInterval(TickIntervalMs);
-    connect(&TimerData, &QTimer::timeout, this, &Form1::TimerData_Timer);
+    connect(&TimerData, &QTimer::timeout, this, [this] { handlers_.TimerData_Timer(); });
     TimerData.start();
 }
 
-void Form1::findControls() {
-    FrameMenu = control<QGroupBox>(this, "FrameMenu");
-    FrameWhen = control<QGroupBox>(this, "FrameWhen");
-    FrameNow = control<QGroupBox>(this, "FrameNow");
-    LabelMessage = control<QLabel>(this, "LabelMessage");
-    Option1 = control<QRadioButton>(this, "Option1");
-    Option2 = control<QRadioButton>(this, "Option2");
-    Option3 = control<QRadioButton>(this, "Option3");
-    Option4 = control<QRadioButton>(this, "Option4");
-    Option5 = control<QRadioButton>(this, "Option5");
-    Option8 = control<QRadioButton>(this, "Option8");
-    Check17 = control<QCheckBox>(this, "Check17");
-    Check27 = control<QCheckBox>(this, "Check27");
-    Combo17 = control<QComboBox>(this, "Combo17");
-    Combo27 = control<QComboBox>(this, "Combo27");
-    Combo57 = control<QComboBox>(this, "Combo57");
-    Combo47 = control<QComboBox>(this, "Combo47");
-    List1 = control<QListView>(this, "List1");
-    MinizeonStartup = control<QAction>(this, "MinizeonStartup");
-    ShowRebootScheduleM = control<QAction>(this, "ShowRebootScheduleM");
-    ShowShowRebootNowM = control<QAction>(this, "ShowShowRebootNowM");
+template <typename T> T* Form1::control(std::string_view name) const {
+    return findChild<T*>(nameOf(name));
 }
 
 void Form1::connectHandlers() {
-    const auto onClick = [this](const char* name, void (Form1::*handler)()) {
-        connect(control<QPushButton>(this, name), &QPushButton::clicked, this, handler);
+    const auto onClick = [this](const char* name, void (Form1Handlers::*handler)()) {
+        connect(control<QPushButton>(name), &QPushButton::clicked, this,
+                [this, handler] { (handlers_.*handler)(); });
     };
-    onClick("Command8", &Form1::Command8_Click);
-    onClick("Command4", &Form1::Command4_Click);
-    onClick("Command5", &Form1::Command5_Click);
-    onClick("Command9", &Form1::Command9_Click);
-    onClick("Command1", &Form1::Command1_Click);
-    onClick("Command2", &Form1::Command2_Click);
-    onClick("Command10", &Form1::Command10_Click);
-    onClick("Command14", &Form1::Command14_Click);
-    onClick("Command11", &Form1::Command11_Click);
-    onClick("Command15", &Form1::Command15_Click);
+    onClick("Command8", &Form1Handlers::Command8_Click);
+    onClick("Command4", &Form1Handlers::Command4_Click);
+    onClick("Command5", &Form1Handlers::Command5_Click);
+    onClick("Command9", &Form1Handlers::Command9_Click);
+    onClick("Command1", &Form1Handlers::Command1_Click);
+    onClick("Command2", &Form1Handlers::Command2_Click);
+    onClick("Command10", &Form1Handlers::Command10_Click);
+    onClick("Command14", &Form1Handlers::Command14_Click);
+    onClick("Command11", &Form1Handlers::Command11_Click);
+    onClick("Command15", &Form1Handlers::Command15_Click);
 
-    const auto onChoose = [this](const char* name, void (Form1::*handler)()) {
-        connect(control<QAction>(this, name), &QAction::triggered, this, handler);
+    const auto onChoose = [this](const char* name, void (Form1Handlers::*handler)()) {
+        connect(control<QAction>(name), &QAction::triggered, this,
+                [this, handler] { (handlers_.*handler)(); });
     };
-    onChoose("MinimizeMenu", &Form1::MinimizeMenu_Click);
-    onChoose("AboutM", &Form1::AboutM_Click);
-    onChoose("ExitM", &Form1::ExitM_Click);
-    onChoose("MinizeonStartup", &Form1::MinizeonStartup_Click);
-    onChoose("ShowRebootScheduleM", &Form1::ShowRebootScheduleM_Click);
-    onChoose("ShowShowRebootNowM", &Form1::ShowShowRebootNowM_Click);
-    onChoose("SetServiceM", &Form1::SetServiceM_Click);
-    onChoose("AboutMenu", &Form1::AboutMenu_Click);
-    onChoose("HelpMMMMM", &Form1::HelpMMMMM_Click);
+    onChoose("MinimizeMenu", &Form1Handlers::MinimizeMenu_Click);
+    onChoose("AboutM", &Form1Handlers::AboutM_Click);
+    onChoose("ExitM", &Form1Handlers::ExitM_Click);
+    onChoose("MinizeonStartup", &Form1Handlers::MinizeonStartup_Click);
+    onChoose("ShowRebootScheduleM", &Form1Handlers::ShowRebootScheduleM_Click);
+    onChoose("ShowShowRebootNowM", &Form1Handlers::ShowShowRebootNowM_Click);
+    onChoose("SetServiceM", &Form1Handlers::SetServiceM_Click);
+    onChoose("AboutMenu", &Form1Handlers::AboutMenu_Click);
+    onChoose("HelpMMMMM", &Form1Handlers::HelpMMMMM_Click);
 
     // A removed line takes no other line's selection with it: a second "Remove It" must not
     // remove a line nobody chose.
     connect(&model_, &QAbstractItemModel::rowsRemoved, List1->selectionModel(),
             &QItemSelectionModel::clear);
 
-    // Only the user's own changes of the box are remembered; "/force" serves one action.
-    connect(Check27, &QCheckBox::clicked, this, [this] {
-        Check27->setTristate(false);
-        writeText(services_.settings, setting::ForceBox, std::to_string(checkValue(Check27)));
+    // A click on a grayed box ticks it.
+    auto* force = control<QCheckBox>("Check27");
+    connect(force, &QCheckBox::clicked, this, [this, force] {
+        force->setTristate(false);
+        handlers_.Check27_Click();
     });
 }
 
-void Form1::Form_Load() {
-    runStartUp(*this);
+int Form1::checkValue(std::string_view box) const {
+    return checkValueOf(control<QCheckBox>(box));
 }
 
-void Form1::handleCommandLine() {
-    const CommandLineRequest request = readCommandLine(services_.argumentText);
-    if (request.tickForce) {
-        setCheckValue(Check27, 1);
-    }
-    if (request.action) {
-        runImmediate(*request.action);
-    }
-    if (request.showUsage) {
-        services_.boxes.show(commandLineUsage(), Buttons::Ok,
-                             std::string(product::ApplicationTitle));
-    }
+void Form1::setCheckValue(std::string_view box, int value) {
+    auto* check = control<QCheckBox>(box);
+    check->setTristate(value == 2);
+    check->setCheckState(value == 1   ? Qt::Checked
+                         : value == 2 ? Qt::PartiallyChecked
+                                      : Qt::Unchecked);
 }
 
-void Form1::runImmediate(PowerAction action) {
-    switch (action) {
-    case PowerAction::Reboot:
-        Command8_Click();
-        return;
-    case PowerAction::LockWorkStation:
-        Command4_Click();
-        return;
-    case PowerAction::LogOff:
-        Command5_Click();
-        return;
-    case PowerAction::ShutDown:
-        Command9_Click();
+bool Form1::isOptionChosen(std::string_view option) const {
+    return control<QRadioButton>(option)->isChecked();
+}
+
+std::string Form1::text(std::string_view box) const {
+    return fromQt(control<QComboBox>(box)->currentText());
+}
+
+void Form1::setText(std::string_view control, const std::string& text) {
+    if (auto* box = this->control<QComboBox>(control)) {
+        box->setEditText(toQt(text));
         return;
     }
+    this->control<QLabel>(control)->setText(toQt(text));
 }
 
-void Form1::SetCombos() {
-    fillChoices(Combo17, hourChoices(), &services_.yield);
-    fillChoices(Combo27, minuteChoices(), &services_.yield);
-    fillChoices(Combo57, meridiemChoices(), nullptr);
-    fillChoices(Combo47, dayChoices(), nullptr);
+// The first item added would otherwise become the box's choice and its text.
+void Form1::appendChoice(std::string_view box, const std::string& choice) {
+    auto* combo = control<QComboBox>(box);
+    const QString shown = combo->currentText();
+    const int chosen = combo->currentIndex();
+    combo->addItem(toQt(choice));
+    combo->setCurrentIndex(chosen);
+    combo->setEditText(shown);
 }
 
-void Form1::GetRebootData() {
-    file_.GetFileData(list_);
+bool Form1::isMenuChecked(std::string_view item) const {
+    return control<QAction>(item)->isChecked();
 }
 
-void Form1::GetSettingsFromRegistry() {
-    MinizeonStartup->setChecked(readYesNo(services_.settings, setting::RunMinimized));
-    ShowRebootScheduleM->setChecked(readYesNo(services_.settings, setting::ShowRebootSchedule));
-    ShowShowRebootNowM->setChecked(readYesNo(services_.settings, setting::ShowRebootNow));
-    setCheckValue(Check27, readCheckValue(services_.settings, setting::ForceBox));
-    if (MinizeonStartup->isChecked()) {
-        Minmizeapplication();
-    }
+void Form1::setMenuChecked(std::string_view item, bool checked) {
+    control<QAction>(item)->setChecked(checked);
 }
 
-void Form1::recordProgramFolder() {
-    writeText(services_.settings, setting::ProgramFolder, services_.applicationFolder);
-}
-
-void Form1::showHolidayGreeting() {
-    const LocalTime today = services_.clock.now();
-    const PanelTops tops{twips_.toTwips(FrameMenu->y()), twips_.toTwips(FrameWhen->y()),
-                         twips_.toTwips(FrameNow->y())};
-    const auto greeting = holidayGreeting(today.month, today.day, tops);
-    if (!greeting) {
-        return;
-    }
-    LabelMessage->setText(toQt(greeting->text));
-    FrameMenu->move(FrameMenu->x(), twips_.toPixels(greeting->tops.frameMenu));
-    FrameWhen->move(FrameWhen->x(), twips_.toPixels(greeting->tops.frameWhen));
-    FrameNow->move(FrameNow->x(), twips_.toPixels(greeting->tops.frameNow));
-}
-
-void Form1::Command8_Click() {
-    executePowerAction(services_.power, PowerAction::Reboot, checkValue(Check27) == 1);
-}
-
-// A lock ignores the "Force" box.
-void Form1::Command4_Click() {
-    executePowerAction(services_.power, PowerAction::LockWorkStation, false);
-}
-
-void Form1::Command5_Click() {
-    executePowerAction(services_.power, PowerAction::LogOff, checkValue(Check27) == 1);
-}
-
-void Form1::Command9_Click() {
-    executePowerAction(services_.power, PowerAction::ShutDown, checkValue(Check27) == 1);
-}
-
-EditorChoices Form1::editorChoices() const {
-    EditorChoices choices;
-    if (Option1->isChecked()) {
-        choices.action = PowerAction::Reboot;
-    } else if (Option2->isChecked()) {
-        choices.action = PowerAction::LogOff;
-    } else if (Option3->isChecked()) {
-        choices.action = PowerAction::ShutDown;
-    } else if (Option4->isChecked()) {
-        choices.action = PowerAction::LockWorkStation;
-    }
-    choices.force = checkValue(Check17) == 1;
-    if (Option5->isChecked()) {
-        choices.runOnce = true;
-    } else if (Option8->isChecked()) {
-        choices.runOnce = false;
-    }
-    choices.hour = fromQt(Combo17->currentText());
-    choices.minute = fromQt(Combo27->currentText());
-    choices.meridiem = fromQt(Combo57->currentText());
-    choices.day = fromQt(Combo47->currentText());
-    return choices;
-}
-
-void Form1::Command1_Click() {
-    if (editor_.addIt(editorChoices())) {
-        Combo17->setEditText({});
-        Combo27->setEditText({});
-        Combo57->setEditText({});
-    }
-}
-
-void Form1::Command2_Click() {
+std::optional<int> Form1::selectedScheduleRow() const {
     std::optional<int> selected;
-    const QModelIndexList rows = List1->selectionModel()->selectedRows();
-    for (const QModelIndex& row : rows) {
+    for (const QModelIndex& row : List1->selectionModel()->selectedRows()) {
         if (!selected || row.row() < *selected) {
             selected = row.row();
         }
     }
-    editor_.removeIt(selected);
+    return selected;
 }
 
-void Form1::Command10_Click() {
-    MinimizeMenu_Click();
-}
-void Form1::Command14_Click() {
-    AboutMenu_Click();
-}
-void Form1::Command11_Click() {
-    HelpMMMMM_Click();
-}
-void Form1::Command15_Click() {
-    ExitM_Click();
-}
-void Form1::MinimizeMenu_Click() {
-    Minmizeapplication();
-}
-void Form1::AboutM_Click() {
-    AboutMenu_Click();
-}
-void Form1::AboutMenu_Click() {
-    help_.AboutMenu_Click();
-}
-void Form1::HelpMMMMM_Click() {
-    help_.HelpMMMMM_Click();
-}
-void Form1::ExitM_Click() {
-    services_.end.endNow();
-}
-void Form1::SetServiceM_Click() {
-    service_.SetServiceM_Click();
-}
-void Form1::TimerData_Timer() {
-    tick_.TimerData_Timer();
+PanelTops Form1::panelTops() const {
+    return {twips_.toTwips(FrameMenu->y()), twips_.toTwips(FrameWhen->y()),
+            twips_.toTwips(FrameNow->y())};
 }
 
-// The menu has already moved the check mark when these run; they store where it went.
-void Form1::MinizeonStartup_Click() {
-    storeCheckMark(MinizeonStartup, setting::RunMinimized);
-}
-
-void Form1::ShowRebootScheduleM_Click() {
-    storeCheckMark(ShowRebootScheduleM, setting::ShowRebootSchedule);
-}
-
-void Form1::ShowShowRebootNowM_Click() {
-    storeCheckMark(ShowShowRebootNowM, setting::ShowRebootNow);
-}
-
-void Form1::storeCheckMark(QAction* item, const SettingKey& key) {
-    writeText(services_.settings, key, yesNoText(item->isChecked()));
+void Form1::movePanels(const PanelTops& tops) {
+    FrameMenu->move(FrameMenu->x(), twips_.toPixels(tops.frameMenu));
+    FrameWhen->move(FrameWhen->x(), twips_.toPixels(tops.frameWhen));
+    FrameNow->move(FrameNow->x(), twips_.toPixels(tops.frameNow));
 }
 
 // Without a notification area an icon could never bring the window back: it goes to the task
 // bar instead, as a minimize from the title bar does.
 void Form1::Minmizeapplication() {
-    if (!services_.notificationAreaAvailable()) {
+    if (!notificationAreaAvailable_()) {
         showMinimized();
         return;
     }

@@ -30,8 +30,7 @@ protected:
         Form1Services services{boxes,    yield, settings,  launcher, clock,    end,
                                power,    files, textOrder, folder(), folder(), "file:///help.html",
                                arguments};
-        services.notificationAreaAvailable = [this] { return notificationArea; };
-        form = std::make_unique<Form1>(std::move(services));
+        form = std::make_unique<Form1>(std::move(services), [this] { return notificationArea; });
         return *form;
     }
     Form1& startForm(const std::string& arguments = "") {

@@ -50,7 +50,7 @@ TEST_F(TrayAndOptionsTest, OnlyLeftAndRightButtonPressesShowTheWindow) {
         {QSystemTrayIcon::MiddleClick, false},
         {QSystemTrayIcon::Unknown, false}};
     for (const auto& [reason, shows] : reasons) {
-        form->MinimizeMenu_Click();
+        form->Minmizeapplication();
         form->Form_TrayActivated(reason);
         EXPECT_EQ(form->isVisible(), shows) << reason;
     }
