@@ -1,6 +1,5 @@
 #include "shell/Form1.h"
 
-#include "platform/Product.h"
 #include "platform/qt/QtText.h"
 #include "shell/ResizeRule.h"
 #include "shell/TrayTip.h"
@@ -38,11 +37,6 @@ int checkValueOf(const QCheckBox* box) {
 
 QLatin1String nameOf(std::string_view name) {
     return QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-std::string windowCaption() {
-    return std::string(product::ApplicationTitle) + " - " + std::string(product::VendorSiteName) +
-           " ";
 }
 
 } // namespace

@@ -7,6 +7,11 @@
 
 namespace lullmark {
 
+std::string windowCaption() {
+    return std::string(product::ApplicationTitle) + " - " + std::string(product::VendorSiteName) +
+           " ";
+}
+
 Form1Handlers::Form1Handlers(Form1Services services, Form1Controls& controls)
     : services_(std::move(services))
     , controls_(controls)

@@ -44,6 +44,9 @@ struct Form1Services {
     std::string argumentText; // the command line's arguments as one text
 };
 
+// The main window's title.
+std::string windowCaption();
+
 // The main window's start-up and handlers, the same on every platform: each reads the window's
 // controls, leaves the decision to the core, and shows the answer on the controls.
 class Form1Handlers : private StartUpSteps {

@@ -1,10 +1,6 @@
 #include "shell/win32/Win32Form1.h"
 
 #include "platform/Product.h"
-#include "platform/SettingValues.h"
-#include "power/ExecutePowerAction.h"
-#include "shell/CommandLine.h"
-#include "shell/Holiday.h"
 #include "shell/ResizeRule.h"
 #include "shell/TrayTip.h"
 
@@ -35,11 +31,6 @@ HFONT pixelFont(const char* face, int pixels) {
 
 HFONT pointFont(const char* face, int points, int dpi) {
     return pixelFont(face, MulDiv(points, dpi, 72));
-}
-
-std::string windowCaption() {
-    return std::string(product::ApplicationTitle) + " - " + std::string(product::VendorSiteName) +
-           " ";
 }
 
 // The window class and the style of a control of each kind. Every kind but an option button
@@ -113,39 +104,30 @@ UINT menuItemId(std::string_view name) {
 }
 
 const std::array<Win32Form1::Handler, 20> Win32Form1::Handlers{{
-    {"Command8", &Win32Form1::Command8_Click},
-    {"Command4", &Win32Form1::Command4_Click},
-    {"Command5", &Win32Form1::Command5_Click},
-    {"Command9", &Win32Form1::Command9_Click},
-    {"Command1", &Win32Form1::Command1_Click},
-    {"Command2", &Win32Form1::Command2_Click},
-    {"Command10", &Win32Form1::Command10_Click},
-    {"Command14", &Win32Form1::Command14_Click},
-    {"Command11", &Win32Form1::Command11_Click},
-    {"Command15", &Win32Form1::Command15_Click},
-    {"Check27", &Win32Form1::Check27_Click},
-    {"MinimizeMenu", &Win32Form1::MinimizeMenu_Click},
-    {"AboutM", &Win32Form1::AboutM_Click},
-    {"ExitM", &Win32Form1::ExitM_Click},
-    {"MinizeonStartup", &Win32Form1::MinizeonStartup_Click},
-    {"ShowRebootScheduleM", &Win32Form1::ShowRebootScheduleM_Click},
-    {"ShowShowRebootNowM", &Win32Form1::ShowShowRebootNowM_Click},
-    {"SetServiceM", &Win32Form1::SetServiceM_Click},
-    {"AboutMenu", &Win32Form1::AboutMenu_Click},
-    {"HelpMMMMM", &Win32Form1::HelpMMMMM_Click},
+    {"Command8", &Form1Handlers::Command8_Click},
+    {"Command4", &Form1Handlers::Command4_Click},
+    {"Command5", &Form1Handlers::Command5_Click},
+    {"Command9", &Form1Handlers::Command9_Click},
+    {"Command1", &Form1Handlers::Command1_Click},
+    {"Command2", &Form1Handlers::Command2_Click},
+    {"Command10", &Form1Handlers::Command10_Click},
+    {"Command14", &Form1Handlers::Command14_Click},
+    {"Command11", &Form1Handlers::Command11_Click},
+    {"Command15", &Form1Handlers::Command15_Click},
+    {"Check27", &Form1Handlers::Check27_Click},
+    {"MinimizeMenu", &Form1Handlers::MinimizeMenu_Click},
+    {"AboutM", &Form1Handlers::AboutM_Click},
+    {"ExitM", &Form1Handlers::ExitM_Click},
+    {"MinizeonStartup", &Form1Handlers::MinizeonStartup_Click},
+    {"ShowRebootScheduleM", &Form1Handlers::ShowRebootScheduleM_Click},
+    {"ShowShowRebootNowM", &Form1Handlers::ShowShowRebootNowM_Click},
+    {"SetServiceM", &Form1Handlers::SetServiceM_Click},
+    {"AboutMenu", &Form1Handlers::AboutMenu_Click},
+    {"HelpMMMMM", &Form1Handlers::HelpMMMMM_Click},
 }};
 
-Win32Form1::Win32Form1(Win32Form1Services services, HINSTANCE instance)
-    : services_(std::move(services))
-    , list_(services_.textOrder)
-    , file_(services_.files, services_.yield, services_.scheduleFolder)
-    , dispatch_(list_, file_, services_.yield, services_.settings, services_.power)
-    , report_(services_.boxes, services_.launcher, services_.end)
-    , tick_(list_, services_.clock, services_.yield, dispatch_, report_)
-    , editor_(list_, file_, services_.boxes)
-    , service_(services_.settings, services_.boxes, services_.launcher, services_.clock,
-               services_.yield)
-    , help_(services_.boxes, services_.launcher, services_.clock, services_.helpPageUrl)
+Win32Form1::Win32Form1(Form1Services services, HINSTANCE instance)
+    : handlers_(std::move(services), *this)
     , instance_(instance) {
     HDC screen = GetDC(nullptr);
     dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
@@ -296,7 +278,7 @@ void Win32Form1::createControls() {
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
-    listBox_ = std::make_unique<ScheduleListBox>(list_, control("List1"));
+    listBox_ = std::make_unique<ScheduleListBox>(handlers_.schedule(), control("List1"));
     placeControls();
 }
 
@@ -355,7 +337,7 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_TIMER:
         if (wParam == TimerId) {
-            tick_.TimerData_Timer();
+            handlers_.TimerData_Timer();
         }
         return 0;
     case WM_SIZE:
@@ -392,9 +374,13 @@ void Win32Form1::runCommand(UINT id) {
         return;
     }
     const std::string_view name = Controls[id - FirstControlId].name;
+    // The "Force" box of "Reboot Now" moves its mark only when told; a grayed box becomes ticked.
+    if (name == "Check27") {
+        setCheckValue(name, checkValue(name) == 1 ? 0 : 1);
+    }
     for (const Handler& handler : Handlers) {
         if (handler.name == name) {
-            (this->*handler.run)();
+            (handlers_.*handler.run)();
         }
     }
 }
@@ -410,212 +396,35 @@ void Win32Form1::runMenuItem(UINT id) {
     }
     for (const Handler& handler : Handlers) {
         if (handler.name == item->name) {
-            (this->*handler.run)();
+            (handlers_.*handler.run)();
         }
     }
 }
 
-void Win32Form1::Form_Load() {
-    runStartUp(*this);
+void Win32Form1::appendChoice(std::string_view box, const std::string& choice) {
+    SendMessageA(control(box), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.c_str()));
 }
 
-void Win32Form1::handleCommandLine() {
-    const CommandLineRequest request = readCommandLine(services_.argumentText);
-    if (request.tickForce) {
-        setCheckValue("Check27", 1);
-    }
-    if (request.action) {
-        runImmediate(*request.action);
-    }
-    if (request.showUsage) {
-        services_.boxes.show(commandLineUsage(), Buttons::Ok,
-                             std::string(product::ApplicationTitle));
-    }
-}
-
-void Win32Form1::runImmediate(PowerAction action) {
-    switch (action) {
-    case PowerAction::Reboot:
-        Command8_Click();
-        return;
-    case PowerAction::LockWorkStation:
-        Command4_Click();
-        return;
-    case PowerAction::LogOff:
-        Command5_Click();
-        return;
-    case PowerAction::ShutDown:
-        Command9_Click();
-        return;
-    }
-}
-
-void Win32Form1::SetCombos() {
-    fillChoices("Combo17", hourChoices(), true);
-    fillChoices("Combo27", minuteChoices(), true);
-    fillChoices("Combo57", meridiemChoices(), false);
-    fillChoices("Combo47", dayChoices(), false);
-}
-
-// Appends the choices without selecting any: the box keeps the text it had.
-void Win32Form1::fillChoices(std::string_view name, const std::vector<std::string>& choices,
-                             bool yieldBetween) {
-    const std::string kept = text(name);
-    for (const std::string& choice : choices) {
-        if (yieldBetween) {
-            services_.yield.yield();
-        }
-        SendMessageA(control(name), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.c_str()));
-    }
-    setText(name, kept);
-}
-
-void Win32Form1::GetRebootData() {
-    file_.GetFileData(list_);
-}
-
-void Win32Form1::GetSettingsFromRegistry() {
-    setMenuChecked("MinizeonStartup", readYesNo(services_.settings, setting::RunMinimized));
-    setMenuChecked("ShowRebootScheduleM",
-                   readYesNo(services_.settings, setting::ShowRebootSchedule));
-    setMenuChecked("ShowShowRebootNowM", readYesNo(services_.settings, setting::ShowRebootNow));
-    setCheckValue("Check27", readCheckValue(services_.settings, setting::ForceBox));
-    if (isMenuChecked("MinizeonStartup")) {
-        Minmizeapplication();
-    }
-}
-
-void Win32Form1::recordProgramFolder() {
-    writeText(services_.settings, setting::ProgramFolder, services_.applicationFolder);
-}
-
-void Win32Form1::showHolidayGreeting() {
-    const LocalTime today = services_.clock.now();
-    const std::size_t menu = rowOf("FrameMenu");
-    const std::size_t when = rowOf("FrameWhen");
-    const std::size_t now = rowOf("FrameNow");
-    const PanelTops tops{twips_[menu].top, twips_[when].top, twips_[now].top};
-    const auto greeting = holidayGreeting(today.month, today.day, tops);
-    if (!greeting) {
-        return;
-    }
-    setText("LabelMessage", greeting->text);
-    const auto moveTop = [this](std::size_t row, int top) {
-        twips_[row].bottom += top - twips_[row].top;
-        twips_[row].top = top;
-    };
-    moveTop(menu, greeting->tops.frameMenu);
-    moveTop(when, greeting->tops.frameWhen);
-    moveTop(now, greeting->tops.frameNow);
-    placeControls();
-}
-
-void Win32Form1::Command8_Click() {
-    executePowerAction(services_.power, PowerAction::Reboot, checkValue("Check27") == 1);
-}
-
-// A lock ignores the "Force" box.
-void Win32Form1::Command4_Click() {
-    executePowerAction(services_.power, PowerAction::LockWorkStation, false);
-}
-
-void Win32Form1::Command5_Click() {
-    executePowerAction(services_.power, PowerAction::LogOff, checkValue("Check27") == 1);
-}
-
-void Win32Form1::Command9_Click() {
-    executePowerAction(services_.power, PowerAction::ShutDown, checkValue("Check27") == 1);
-}
-
-EditorChoices Win32Form1::editorChoices() const {
-    EditorChoices choices;
-    if (isChecked("Option1")) {
-        choices.action = PowerAction::Reboot;
-    } else if (isChecked("Option2")) {
-        choices.action = PowerAction::LogOff;
-    } else if (isChecked("Option3")) {
-        choices.action = PowerAction::ShutDown;
-    } else if (isChecked("Option4")) {
-        choices.action = PowerAction::LockWorkStation;
-    }
-    choices.force = checkValue("Check17") == 1;
-    if (isChecked("Option5")) {
-        choices.runOnce = true;
-    } else if (isChecked("Option8")) {
-        choices.runOnce = false;
-    }
-    choices.hour = text("Combo17");
-    choices.minute = text("Combo27");
-    choices.meridiem = text("Combo57");
-    choices.day = text("Combo47");
-    return choices;
-}
-
-void Win32Form1::Command1_Click() {
-    if (editor_.addIt(editorChoices())) {
-        setText("Combo17", {});
-        setText("Combo27", {});
-        setText("Combo57", {});
-    }
-}
-
-void Win32Form1::Command2_Click() {
+std::optional<int> Win32Form1::selectedScheduleRow() const {
     const int selected = listBox_->selectedRow();
-    editor_.removeIt(selected < 0 ? std::nullopt : std::optional<int>(selected));
+    return selected < 0 ? std::nullopt : std::optional<int>(selected);
 }
 
-void Win32Form1::Command10_Click() {
-    MinimizeMenu_Click();
-}
-void Win32Form1::Command14_Click() {
-    AboutMenu_Click();
-}
-void Win32Form1::Command11_Click() {
-    HelpMMMMM_Click();
-}
-void Win32Form1::Command15_Click() {
-    ExitM_Click();
-}
-void Win32Form1::MinimizeMenu_Click() {
-    Minmizeapplication();
-}
-void Win32Form1::AboutM_Click() {
-    AboutMenu_Click();
-}
-void Win32Form1::AboutMenu_Click() {
-    help_.AboutMenu_Click();
-}
-void Win32Form1::HelpMMMMM_Click() {
-    help_.HelpMMMMM_Click();
-}
-void Win32Form1::ExitM_Click() {
-    services_.end.endNow();
-}
-void Win32Form1::SetServiceM_Click() {
-    service_.SetServiceM_Click();
+PanelTops Win32Form1::panelTops() const {
+    return {twips_[rowOf("FrameMenu")].top, twips_[rowOf("FrameWhen")].top,
+            twips_[rowOf("FrameNow")].top};
 }
 
-// Only the user's own changes of the box are remembered; "/force" serves one action. A grayed
-// box becomes ticked.
-void Win32Form1::Check27_Click() {
-    setCheckValue("Check27", checkValue("Check27") == 1 ? 0 : 1);
-    writeText(services_.settings, setting::ForceBox, std::to_string(checkValue("Check27")));
-}
-
-void Win32Form1::MinizeonStartup_Click() {
-    storeCheckMark("MinizeonStartup", setting::RunMinimized);
-}
-
-void Win32Form1::ShowRebootScheduleM_Click() {
-    storeCheckMark("ShowRebootScheduleM", setting::ShowRebootSchedule);
-}
-
-void Win32Form1::ShowShowRebootNowM_Click() {
-    storeCheckMark("ShowShowRebootNowM", setting::ShowRebootNow);
-}
-
-void Win32Form1::storeCheckMark(std::string_view name, const SettingKey& key) {
-    writeText(services_.settings, key, yesNoText(isMenuChecked(name)));
+void Win32Form1::movePanels(const PanelTops& tops) {
+    const auto moveTop = [this](std::string_view panel, int top) {
+        RECT& place = twips_[rowOf(panel)];
+        place.bottom += top - place.top;
+        place.top = top;
+    };
+    moveTop("FrameMenu", tops.frameMenu);
+    moveTop("FrameWhen", tops.frameWhen);
+    moveTop("FrameNow", tops.frameNow);
+    placeControls();
 }
 
 // Without a notification area an icon could never bring the window back: it goes to the task
@@ -677,29 +486,29 @@ void Win32Form1::Form_Resize() {
     placeControls();
 }
 
-bool Win32Form1::isChecked(std::string_view name) const {
-    return checkValue(name) == 1;
+bool Win32Form1::isOptionChosen(std::string_view option) const {
+    return checkValue(option) == 1;
 }
 
 // 0 clear, 1 ticked, 2 grayed, as the program stores a check box.
-int Win32Form1::checkValue(std::string_view name) const {
-    return static_cast<int>(SendMessageA(control(name), BM_GETCHECK, 0, 0));
+int Win32Form1::checkValue(std::string_view box) const {
+    return static_cast<int>(SendMessageA(control(box), BM_GETCHECK, 0, 0));
 }
 
-void Win32Form1::setCheckValue(std::string_view name, int value) {
-    SendMessageA(control(name), BM_SETCHECK, static_cast<WPARAM>(value), 0);
+void Win32Form1::setCheckValue(std::string_view box, int value) {
+    SendMessageA(control(box), BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 
-std::string Win32Form1::text(std::string_view name) const {
-    HWND box = control(name);
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(box)) + 1, '\0');
-    text.resize(
-        static_cast<std::size_t>(GetWindowTextA(box, text.data(), static_cast<int>(text.size()))));
+std::string Win32Form1::text(std::string_view box) const {
+    HWND window = control(box);
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
-void Win32Form1::setText(std::string_view name, const std::string& text) {
-    SetWindowTextA(control(name), text.c_str());
+void Win32Form1::setText(std::string_view control, const std::string& text) {
+    SetWindowTextA(this->control(control), text.c_str());
 }
 
 bool Win32Form1::isMenuChecked(std::string_view name) const {

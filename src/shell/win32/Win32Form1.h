@@ -1,25 +1,7 @@
 #pragma once
 
-#include "help/HelpAbout.h"
-#include "platform/Clock.h"
-#include "platform/EventYield.h"
-#include "platform/FileStore.h"
-#include "platform/Launcher.h"
-#include "platform/MessageBoxes.h"
-#include "platform/PowerSystem.h"
-#include "platform/ProcessEnd.h"
-#include "platform/SettingsStore.h"
-#include "platform/StoredSettings.h"
-#include "platform/TextOrder.h"
-#include "power/PowerAction.h"
-#include "power/RunAction.h"
-#include "schedule/ErrorReport.h"
-#include "schedule/ScheduleEditor.h"
-#include "schedule/ScheduleFile.h"
-#include "schedule/ScheduleList.h"
-#include "schedule/SchedulerTick.h"
-#include "service/ServiceSetup.h"
-#include "shell/StartUp.h"
+#include "shell/Form1Controls.h"
+#include "shell/Form1Handlers.h"
 #include "shell/layout/Form1Rows.h"
 #include "shell/win32/ScheduleListBox.h"
 
@@ -32,44 +14,27 @@
 
 namespace lullmark {
 
-// Everything outside the program that the window reaches.
-struct Win32Form1Services {
-    MessageBoxes& boxes;
-    EventYield& yield;
-    SettingsStore& settings;
-    Launcher& launcher;
-    Clock& clock;
-    ProcessEnd& end;
-    PowerSystem& power;
-    FileStore& files;
-    const TextOrder& textOrder;
-    std::string applicationFolder;
-    std::string scheduleFolder; // where rebootdata.qv is kept
-    std::string helpPageUrl;
-    std::string argumentText; // what follows the program's path on the command line
-};
-
-// The main window in Win32. Its handlers read the controls, leave every decision to the core,
-// and show the answer, as the window of every other platform does.
-class Win32Form1 : private StartUpSteps {
+// The main window in Win32: its controls, its tray icon, its resize rule and its close box.
+// Every handler of a control runs the platform-neutral one.
+class Win32Form1 : private Form1Controls {
 public:
     static constexpr UINT TrayMessage = WM_APP + 1;
     static constexpr UINT TimerId = 1;
 
-    Win32Form1(Win32Form1Services services, HINSTANCE instance);
+    Win32Form1(Form1Services services, HINSTANCE instance);
     ~Win32Form1() override;
     Win32Form1(const Win32Form1&) = delete;
     Win32Form1& operator=(const Win32Form1&) = delete;
 
     HWND window() const { return window_; }
     // Runs the start-up; afterwards the window is to be shown unless it went to the tray.
-    void Form_Load();
+    void Form_Load() { handlers_.Form_Load(); }
     bool isHiddenToTray() const { return hiddenToTray_; }
 
 private:
     struct Handler {
         std::string_view name;
-        void (Win32Form1::*run)();
+        void (Form1Handlers::*run)();
     };
     static const std::array<Handler, 20> Handlers;
 
@@ -90,62 +55,25 @@ private:
     void runCommand(UINT id);
     void runMenuItem(UINT id);
 
-    void handleCommandLine() override;
-    void SetCombos() override;
-    void GetRebootData() override;
-    void GetSettingsFromRegistry() override;
-    void recordProgramFolder() override;
-    void showHolidayGreeting() override;
+    int checkValue(std::string_view box) const override;
+    void setCheckValue(std::string_view box, int value) override;
+    bool isOptionChosen(std::string_view option) const override;
+    std::string text(std::string_view box) const override;
+    void setText(std::string_view control, const std::string& text) override;
+    void appendChoice(std::string_view box, const std::string& choice) override;
+    bool isMenuChecked(std::string_view item) const override;
+    void setMenuChecked(std::string_view item, bool checked) override;
+    std::optional<int> selectedScheduleRow() const override;
+    PanelTops panelTops() const override;
+    void movePanels(const PanelTops& tops) override;
+    void Minmizeapplication() override;
 
-    void Command8_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command9_Click();
-    void Command1_Click();
-    void Command2_Click();
-    void Command10_Click();
-    void Command14_Click();
-    void Command11_Click();
-    void Command15_Click();
-    void Check27_Click();
-    void MinimizeMenu_Click();
-    void AboutM_Click();
-    void AboutMenu_Click();
-    void HelpMMMMM_Click();
-    void ExitM_Click();
-    void MinizeonStartup_Click();
-    void ShowRebootScheduleM_Click();
-    void ShowShowRebootNowM_Click();
-    void SetServiceM_Click();
     void Form_Resize();
     void TimerData_Start();
     void Form_TrayActivated(LPARAM event);
-    void Minmizeapplication();
     bool AddIconTray();
 
-    void runImmediate(PowerAction action);
-    EditorChoices editorChoices() const;
-    bool isChecked(std::string_view name) const;
-    int checkValue(std::string_view name) const;
-    void setCheckValue(std::string_view name, int value);
-    std::string text(std::string_view name) const;
-    void setText(std::string_view name, const std::string& text);
-    void fillChoices(std::string_view name, const std::vector<std::string>& choices,
-                     bool yieldBetween);
-    bool isMenuChecked(std::string_view name) const;
-    void setMenuChecked(std::string_view name, bool checked);
-    void storeCheckMark(std::string_view name, const SettingKey& key);
-
-    Win32Form1Services services_;
-    ScheduleList list_;
-    ScheduleFile file_;
-    ScheduledDispatch dispatch_;
-    ErrorReport report_;
-    SchedulerTick tick_;
-    ScheduleEditor editor_;
-    ServiceSetup service_;
-    HelpAbout help_;
-
+    Form1Handlers handlers_;
     HINSTANCE instance_;
     HWND window_ = nullptr;
     HMENU menuBar_ = nullptr;
