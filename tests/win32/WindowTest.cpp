@@ -262,6 +262,19 @@ TEST(ProgramFile, HoldsTheComputerIconInBothSizes) {
     FreeLibrary(program);
 }
 
+TEST(ProgramFile, AsksToRunWithTheUsersOwnRights) {
+    const std::string path = builtProgramFolder() + "\\lullmark.exe";
+    HMODULE program = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr);
+    HRSRC found = FindResourceA(program, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_NE(found, nullptr) << "no manifest";
+    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(program, found)));
+    const std::string manifest(bytes, SizeofResource(program, found));
+    EXPECT_NE(manifest.find("requestedExecutionLevel level=\"asInvoker\""), std::string::npos)
+        << manifest;
+    FreeLibrary(program);
+}
+
 TEST(BatchFiles, SayTheServiceIsNotAvailableAndFail) {
     for (const char* script : {"installs.bat", "removeit.bat"}) {
         const std::string path = builtProgramFolder() + "\\" + script;
