@@ -40,10 +40,14 @@ void ScheduleList::addAll(std::vector<std::string> lines) {
     if (!std::is_sorted(lines.begin(), lines.end(), before())) {
         std::stable_sort(lines.begin(), lines.end(), before());
     }
-    const auto oldSize = static_cast<std::ptrdiff_t>(lines_.size());
-    lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
-                  std::make_move_iterator(lines.end()));
-    std::inplace_merge(lines_.begin(), lines_.begin() + oldSize, lines_.end(), before());
+    if (lines_.empty()) {
+        lines_ = std::move(lines);
+    } else {
+        const auto oldSize = static_cast<std::ptrdiff_t>(lines_.size());
+        lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
+                      std::make_move_iterator(lines.end()));
+        std::inplace_merge(lines_.begin(), lines_.begin() + oldSize, lines_.end(), before());
+    }
     ++changes_;
     if (observer_) {
         observer_->afterReset();

@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace lullmark {
@@ -17,11 +19,19 @@ std::optional<std::string> QtFileStore::readAll(const std::string& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    // Straight into the string: a large schedule is not copied twice.
+    std::string bytes(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)), '\0');
+    const qint64 read = file.read(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (read < 0) {
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(read));
+    const QByteArray grown = file.readAll(); // whatever was added since the size was taken
     if (file.error() != QFileDevice::NoError) {
         return std::nullopt;
     }
-    return bytes.toStdString();
+    bytes.append(grown.constData(), static_cast<std::size_t>(grown.size()));
+    return bytes;
 }
 
 std::optional<std::string> QtFileStore::replace(const std::string& path, const std::string& bytes) {
