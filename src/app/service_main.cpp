@@ -10,6 +10,7 @@
 #include "companion/WindowLock.h"
 #include "platform/ChosenPowerSystem.h"
 #include "platform/DataLocation.h"
+#include "platform/Diagnostics.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventYield.h"
 #include "platform/qt/QtFileStore.h"
@@ -65,6 +66,7 @@ std::unique_ptr<lullmark::Clock> chooseClock() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    lullmark::setDiagnosticName("lullmark-service");
     // Read before Qt sees them, so that every argument is the program's own.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments == std::vector<std::string>{"--help"}) {

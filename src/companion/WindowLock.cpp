@@ -1,11 +1,12 @@
 #include "companion/WindowLock.h"
 
+#include "platform/Diagnostics.h"
+
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <iostream>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -21,9 +22,8 @@ WindowLock::WindowLock(const QString& path) {
     const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     // Waits while the service is in the middle of a check.
     if (fd < 0 || ::flock(fd, LOCK_SH) != 0) {
-        std::cerr << "lullmark: cannot lock " << name.constData() << " (" << std::strerror(errno)
-                  << "); a running companion service will not know that this window runs"
-                  << std::endl;
+        writeDiagnostic("cannot lock " + name.toStdString() + " (" + std::strerror(errno) +
+                        "); a running companion service will not know that this window runs");
         if (fd >= 0) {
             ::close(fd);
         }

@@ -1,10 +1,10 @@
 #include "schedule/ScheduleFile.h"
 
 #include "platform/AsciiText.h"
+#include "platform/Diagnostics.h"
 #include "platform/Product.h"
 
 #include <algorithm>
-#include <iostream>
 
 namespace lullmark {
 namespace {
@@ -70,8 +70,7 @@ bool ScheduleFile::SetFileData(const ScheduleList& list) {
     } while (list.changes() != encoded);
     const auto failure = files_.replace(path_, bytes);
     if (failure) {
-        std::cerr << "lullmark: could not save the schedule to " << path_ << ": " << *failure
-                  << '\n';
+        writeDiagnostic("could not save the schedule to " + path_ + ": " + *failure);
         return false;
     }
     return true;

@@ -89,6 +89,21 @@ TEST_F(ServiceProgramTest, MalformedEntryIsLoggedAndSkippedWhileTheNextDueEntryR
     EXPECT_EQ(service->process.state(), QProcess::Running);
 }
 
+TEST_F(ServiceProgramTest, ARefusedRequestIsLoggedUnderTheServicesName) {
+    logind.mock(QStringLiteral("/org/freedesktop/login1"), QStringLiteral("AddMethod"),
+                {QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Reboot"),
+                 QStringLiteral("b"), QString(),
+                 QStringLiteral("raise dbus.exceptions.DBusException('Access denied', "
+                                "name='org.freedesktop.DBus.Error.AccessDenied')")});
+    writeSchedule("10:06 AM-Force Reboot-Repeat YES-Every Day\r\n\r\n");
+    auto service = startService("10:06:05");
+    EXPECT_TRUE(service->waitForLog(QStringLiteral(
+        "lullmark-service: Reboot request refused: org.freedesktop.DBus.Error.AccessDenied: "
+        "Access denied\n")))
+        << service->log().toStdString();
+    EXPECT_EQ(service->process.state(), QProcess::Running);
+}
+
 // A user service has no session of its own: logind's "auto" finds the user's display session.
 TEST_F(ServiceProgramTest, LockAndLogOffReachTheUsersDisplaySession) {
     writeSchedule("10:07 AM-LockWorkStation-Repeat YES-Every Day\r\n"

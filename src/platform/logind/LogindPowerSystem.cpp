@@ -1,5 +1,6 @@
 #include "platform/logind/LogindPowerSystem.h"
 
+#include "platform/Diagnostics.h"
 #include "power/PowerAction.h"
 
 #include <QDBusConnectionInterface>
@@ -9,7 +10,6 @@
 #include <QDBusVariant>
 #include <QString>
 
-#include <iostream>
 #include <optional>
 #include <vector>
 
@@ -114,8 +114,7 @@ bool holdsShutdown(const QString& blockInhibited) {
 } // namespace
 
 void reportRefusal(const char* actionName, const QString& reason) {
-    std::cerr << "lullmark: " << actionName << " request refused: " << reason.toStdString()
-              << std::endl;
+    writeDiagnostic(std::string(actionName) + " request refused: " + reason.toStdString());
 }
 
 LogindPowerSystem::LogindPowerSystem(QDBusConnection systemBus, QDBusConnection sessionBus,

@@ -32,7 +32,7 @@ private:
     QDBusConnection sessionBus_;
 };
 
-// Writes "lullmark: <action> request refused: <reason>" to standard error.
+// Writes "<action> request refused: <reason>" as a diagnostic line.
 void reportRefusal(const char* actionName, const QString& reason);
 
 } // namespace lullmark

@@ -1,10 +1,9 @@
 #include "platform/win32/Win32PowerSystem.h"
 
+#include "platform/Diagnostics.h"
 #include "platform/NativePowerSystem.h"
 #include "platform/win32/WindowsError.h"
 #include "power/PowerAction.h"
-
-#include <iostream>
 
 namespace lullmark {
 namespace {
@@ -12,8 +11,7 @@ namespace {
 constexpr DWORD AllReasonBits = 0xFFFFFFFF;
 
 void reportRefusal(std::string_view actionName, DWORD error) {
-    std::cerr << "lullmark: " << actionName << " request refused: " << windowsErrorText(error)
-              << std::endl;
+    writeDiagnostic(std::string(actionName) + " request refused: " + windowsErrorText(error));
 }
 
 // Owns the real calls for the backend that the program uses.
