@@ -50,7 +50,11 @@ void ScheduleListModel::afterReset() {
 
 ScheduleLineDelegate::ScheduleLineDelegate(const ScheduleListModel& model, QObject* parent)
     : QStyledItemDelegate(parent)
+    , model_(model)
     , lines_(model.list()) {
+    measureLater_.setSingleShot(true);
+    measureLater_.setInterval(0);
+    connect(&measureLater_, &QTimer::timeout, this, &ScheduleLineDelegate::measureAll);
     const auto forget = [this] { widest_ = -1; };
     connect(&model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { measureRows(first, last); });
@@ -107,10 +111,20 @@ int ScheduleLineDelegate::widestLine(const QStyleOptionViewItem& option) const {
         widest_ = -1;
     }
     if (widest_ < 0) {
+        // A long schedule would hold up the window's first showing: it is measured right after,
+        // and the list widens then.
         widest_ = 0;
-        measureRows(0, lines_.count() - 1);
+        measureLater_.start();
     }
     return widest_;
+}
+
+void ScheduleLineDelegate::measureAll() {
+    if (!metrics_ || widest_ < 0) {
+        return; // measured afresh at the next layout
+    }
+    measureRows(0, lines_.count() - 1);
+    emit sizeHintChanged(model_.index(0, 0));
 }
 
 void ScheduleLineDelegate::measureRows(int first, int last) const {

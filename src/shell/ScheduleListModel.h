@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <array>
 #include <optional>
@@ -50,7 +51,9 @@ private:
     int textWidth(const QString& text) const;
     int widestLine(const QStyleOptionViewItem& option) const;
     void measureRows(int first, int last) const;
+    void measureAll();
 
+    const ScheduleListModel& model_;
     const ScheduleList& lines_;
     mutable QFont measuredFont_;
     mutable std::optional<QFontMetrics> metrics_;
@@ -58,6 +61,7 @@ private:
     mutable std::array<int, 128> asciiAdvances_{};
     mutable QHash<QChar, int> otherAdvances_;
     mutable int widest_ = -1; // -1: measure again
+    mutable QTimer measureLater_;
 };
 
 } // namespace lullmark

@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -205,6 +206,25 @@ TEST_F(ScheduleAtStart, RunOnceEntryDueAtTheFirstTick) {
                              "9:05 PM-Reboot-Repeat YES-Friday\r\n\r\n");
     form->TimerData_Timer();
     EXPECT_EQ(power.calls.size(), 2u) << "it ran once";
+}
+
+// The list is measured just after the window shows: a long loaded line then fits whole, and the
+// scroll bar reaches its end.
+TEST_F(ScheduleAtStart, ALongLoadedLineBecomesReachableOnceTheWindowShows) {
+    const std::string wide =
+        "9:15 PM-Force Reboot-Repeat YES-A day name typed far longer than the list is wide";
+    ASSERT_TRUE(testing::writeFileBytes(schedulePath(), "1:00 AM-Reboot-Repeat YES-Monday\r\n" +
+                                                            wide + "\r\n\r\n"));
+    startForm();
+    auto* view = child<QListView>("List1");
+    const QModelIndex line = view->model()->index(1, 0);
+    ASSERT_EQ(line.data().toString().toStdString(), wide);
+    const int lineWidth = view->fontMetrics().horizontalAdvance(line.data().toString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->visualRect(line).width() >= lineWidth; }));
+    QScrollBar* bar = view->horizontalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }));
+    bar->setValue(bar->maximum());
+    EXPECT_LE(view->visualRect(line).left() + lineWidth, view->viewport()->width());
 }
 
 } // namespace
