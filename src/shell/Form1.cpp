@@ -75,46 +75,25 @@ template <typename T> T* Form1::control(std::string_view name) const {
 }
 
 void Form1::connectHandlers() {
-    const auto onClick = [this](const char* name, void (Form1Handlers::*handler)()) {
-        connect(control<QPushButton>(name), &QPushButton::clicked, this,
-                [this, handler] { (handlers_.*handler)(); });
-    };
-    onClick("Command8", &Form1Handlers::Command8_Click);
-    onClick("Command4", &Form1Handlers::Command4_Click);
-    onClick("Command5", &Form1Handlers::Command5_Click);
-    onClick("Command9", &Form1Handlers::Command9_Click);
-    onClick("Command1", &Form1Handlers::Command1_Click);
-    onClick("Command2", &Form1Handlers::Command2_Click);
-    onClick("Command10", &Form1Handlers::Command10_Click);
-    onClick("Command14", &Form1Handlers::Command14_Click);
-    onClick("Command11", &Form1Handlers::Command11_Click);
-    onClick("Command15", &Form1Handlers::Command15_Click);
-
-    const auto onChoose = [this](const char* name, void (Form1Handlers::*handler)()) {
-        connect(control<QAction>(name), &QAction::triggered, this,
-                [this, handler] { (handlers_.*handler)(); });
-    };
-    onChoose("MinimizeMenu", &Form1Handlers::MinimizeMenu_Click);
-    onChoose("AboutM", &Form1Handlers::AboutM_Click);
-    onChoose("ExitM", &Form1Handlers::ExitM_Click);
-    onChoose("MinizeonStartup", &Form1Handlers::MinizeonStartup_Click);
-    onChoose("ShowRebootScheduleM", &Form1Handlers::ShowRebootScheduleM_Click);
-    onChoose("ShowShowRebootNowM", &Form1Handlers::ShowShowRebootNowM_Click);
-    onChoose("SetServiceM", &Form1Handlers::SetServiceM_Click);
-    onChoose("AboutMenu", &Form1Handlers::AboutMenu_Click);
-    onChoose("HelpMMMMM", &Form1Handlers::HelpMMMMM_Click);
+    for (const auto& [name, handler] : Form1Handlers::ControlHandlers) {
+        const auto run = [this, handler = handler] { (handlers_.*handler)(); };
+        if (auto* button = control<QPushButton>(name)) {
+            connect(button, &QPushButton::clicked, this, run);
+        } else if (auto* box = control<QCheckBox>(name)) {
+            // A click on a grayed box ticks it.
+            connect(box, &QCheckBox::clicked, this, [box, run] {
+                box->setTristate(false);
+                run();
+            });
+        } else {
+            connect(control<QAction>(name), &QAction::triggered, this, run);
+        }
+    }
 
     // A removed line takes no other line's selection with it: a second "Remove It" must not
     // remove a line nobody chose.
     connect(&model_, &QAbstractItemModel::rowsRemoved, List1->selectionModel(),
             &QItemSelectionModel::clear);
-
-    // A click on a grayed box ticks it.
-    auto* force = control<QCheckBox>("Check27");
-    connect(force, &QCheckBox::clicked, this, [this, force] {
-        force->setTristate(false);
-        handlers_.Check27_Click();
-    });
 }
 
 int Form1::checkValue(std::string_view box) const {

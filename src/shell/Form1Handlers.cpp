@@ -12,6 +12,29 @@ std::string windowCaption() {
            " ";
 }
 
+const std::array<Form1Handlers::ControlHandler, 20> Form1Handlers::ControlHandlers{{
+    {"Command8", &Form1Handlers::Command8_Click},
+    {"Command4", &Form1Handlers::Command4_Click},
+    {"Command5", &Form1Handlers::Command5_Click},
+    {"Command9", &Form1Handlers::Command9_Click},
+    {"Command1", &Form1Handlers::Command1_Click},
+    {"Command2", &Form1Handlers::Command2_Click},
+    {"Command10", &Form1Handlers::Command10_Click},
+    {"Command14", &Form1Handlers::Command14_Click},
+    {"Command11", &Form1Handlers::Command11_Click},
+    {"Command15", &Form1Handlers::Command15_Click},
+    {"Check27", &Form1Handlers::Check27_Click},
+    {"MinimizeMenu", &Form1Handlers::MinimizeMenu_Click},
+    {"AboutM", &Form1Handlers::AboutM_Click},
+    {"ExitM", &Form1Handlers::ExitM_Click},
+    {"MinizeonStartup", &Form1Handlers::MinizeonStartup_Click},
+    {"ShowRebootScheduleM", &Form1Handlers::ShowRebootScheduleM_Click},
+    {"ShowShowRebootNowM", &Form1Handlers::ShowShowRebootNowM_Click},
+    {"SetServiceM", &Form1Handlers::SetServiceM_Click},
+    {"AboutMenu", &Form1Handlers::AboutMenu_Click},
+    {"HelpMMMMM", &Form1Handlers::HelpMMMMM_Click},
+}};
+
 Form1Handlers::Form1Handlers(Form1Services services, Form1Controls& controls)
     : services_(std::move(services))
     , controls_(controls)

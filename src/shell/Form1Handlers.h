@@ -22,6 +22,7 @@
 #include "shell/Form1Controls.h"
 #include "shell/StartUp.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,13 @@ public:
     void ShowShowRebootNowM_Click();
     void SetServiceM_Click();
     void TimerData_Timer();
+
+    // The handler of each button, check box and menu item, by the control's name.
+    struct ControlHandler {
+        std::string_view control;
+        void (Form1Handlers::*run)();
+    };
+    static const std::array<ControlHandler, 20> ControlHandlers;
 
 private:
     void handleCommandLine() override;

@@ -103,29 +103,6 @@ UINT menuItemId(std::string_view name) {
     return FirstMenuItemId + static_cast<UINT>(menu * 10 + item);
 }
 
-const std::array<Win32Form1::Handler, 20> Win32Form1::Handlers{{
-    {"Command8", &Form1Handlers::Command8_Click},
-    {"Command4", &Form1Handlers::Command4_Click},
-    {"Command5", &Form1Handlers::Command5_Click},
-    {"Command9", &Form1Handlers::Command9_Click},
-    {"Command1", &Form1Handlers::Command1_Click},
-    {"Command2", &Form1Handlers::Command2_Click},
-    {"Command10", &Form1Handlers::Command10_Click},
-    {"Command14", &Form1Handlers::Command14_Click},
-    {"Command11", &Form1Handlers::Command11_Click},
-    {"Command15", &Form1Handlers::Command15_Click},
-    {"Check27", &Form1Handlers::Check27_Click},
-    {"MinimizeMenu", &Form1Handlers::MinimizeMenu_Click},
-    {"AboutM", &Form1Handlers::AboutM_Click},
-    {"ExitM", &Form1Handlers::ExitM_Click},
-    {"MinizeonStartup", &Form1Handlers::MinizeonStartup_Click},
-    {"ShowRebootScheduleM", &Form1Handlers::ShowRebootScheduleM_Click},
-    {"ShowShowRebootNowM", &Form1Handlers::ShowShowRebootNowM_Click},
-    {"SetServiceM", &Form1Handlers::SetServiceM_Click},
-    {"AboutMenu", &Form1Handlers::AboutMenu_Click},
-    {"HelpMMMMM", &Form1Handlers::HelpMMMMM_Click},
-}};
-
 Win32Form1::Win32Form1(Form1Services services, HINSTANCE instance)
     : handlers_(std::move(services), *this)
     , instance_(instance) {
@@ -378,9 +355,13 @@ void Win32Form1::runCommand(UINT id) {
     if (name == "Check27") {
         setCheckValue(name, checkValue(name) == 1 ? 0 : 1);
     }
-    for (const Handler& handler : Handlers) {
-        if (handler.name == name) {
-            (handlers_.*handler.run)();
+    runHandlerOf(name);
+}
+
+void Win32Form1::runHandlerOf(std::string_view control) {
+    for (const auto& [name, run] : Form1Handlers::ControlHandlers) {
+        if (name == control) {
+            (handlers_.*run)();
         }
     }
 }
@@ -394,11 +375,7 @@ void Win32Form1::runMenuItem(UINT id) {
     if (item->checkable) {
         setMenuChecked(item->name, !isMenuChecked(item->name));
     }
-    for (const Handler& handler : Handlers) {
-        if (handler.name == item->name) {
-            (handlers_.*handler.run)();
-        }
-    }
+    runHandlerOf(item->name);
 }
 
 void Win32Form1::appendChoice(std::string_view box, const std::string& choice) {

@@ -32,12 +32,6 @@ public:
     bool isHiddenToTray() const { return hiddenToTray_; }
 
 private:
-    struct Handler {
-        std::string_view name;
-        void (Form1Handlers::*run)();
-    };
-    static const std::array<Handler, 20> Handlers;
-
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -54,6 +48,7 @@ private:
     std::size_t rowOf(std::string_view name) const;
     void runCommand(UINT id);
     void runMenuItem(UINT id);
+    void runHandlerOf(std::string_view control);
 
     int checkValue(std::string_view box) const override;
     void setCheckValue(std::string_view box, int value) override;
