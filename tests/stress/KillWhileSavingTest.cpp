@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -32,6 +33,13 @@ constexpr int RoundsPerStart = 4;
 constexpr int LatestKillMs = 4000;
 constexpr int LatestKillAfterAddMs = 60;
 const QString WindowTitle = QStringLiteral("^Lullmark 2.1 - Lullmark Software $");
+const QString BoxTitle = QStringLiteral("^Lullmark 2.1$");
+// Every key the test presses.
+const QStringList HeldKeys{QStringLiteral("ctrl"),   QStringLiteral("shift"), QStringLiteral("Tab"),
+                           QStringLiteral("Return"), QStringLiteral("space"), QStringLiteral("End"),
+                           QStringLiteral("Home"),   QStringLiteral("a"),     QStringLiteral("0"),
+                           QStringLiteral("1"),      QStringLiteral("3"),     QStringLiteral("P"),
+                           QStringLiteral("M")};
 const std::string Added = "10:30 PM-Reboot-Repeat NO-Every Day";
 
 // Entries that sort after the added one, so that it is always the first row; enough of them
@@ -62,6 +70,22 @@ std::vector<std::string> withAdded(const std::vector<std::string>& lines) {
     list.addAll(lines);
     list.add(Added);
     return list.lines();
+}
+
+// The first few lines of `bytes` that `lines` does not hold, for a report.
+std::string linesMissingFrom(const std::vector<std::string>& lines, const std::string& bytes) {
+    std::string report;
+    int shown = 0;
+    std::size_t start = 0;
+    for (auto end = bytes.find("\r\n"); end != std::string::npos && shown < 5;
+         start = end + 2, end = bytes.find("\r\n", start)) {
+        const std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && std::find(lines.begin(), lines.end(), line) == lines.end()) {
+            report.append(line).append("\n");
+            ++shown;
+        }
+    }
+    return report;
 }
 
 class KillWhileSaving : public ::testing::Test {
@@ -129,11 +153,18 @@ protected:
                << typeTheTime() << keys({"Tab", "Return"});
     }
 
-    // Answers the confirmation box, selects the first line (the added entry) and presses
-    // "Remove It"; the focus ends on "Remove It". From "Add It", Tab goes to "Remove It", the
-    // four "Reboot Now" buttons, "Force" and the list.
+    // Answers the confirmation box once it shows (a key pressed before would reach "Add It"
+    // while the save lets events run, and add the entry twice), selects the first line (the
+    // added entry) and presses "Remove It"; the focus ends on "Remove It". From "Add It", Tab goes
+    // to "Remove It", the four "Reboot Now" buttons, "Force" and the list.
     static QStringList removeTheEntry(const QString& window) {
-        return QStringList{QStringLiteral("sleep"), QStringLiteral("0.5")}
+        return QStringList{QStringLiteral("search"),
+                           QStringLiteral("--sync"),
+                           QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--name"),
+                           BoxTitle,
+                           QStringLiteral("windowfocus"),
+                           QStringLiteral("--sync")}
                << keys({"Return"}) << focus(window)
                << keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "End", "Home", "shift+Tab",
                         "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Return"})
@@ -197,12 +228,17 @@ TEST_F(KillWhileSaving, EveryKillLeavesTheOldListOrTheNewOneWholeAndTheNextStart
         program.waitForFinished(10000);
         user.kill();
         user.waitForFinished(10000);
+        // A typist cut off between pressing a key and letting it go leaves it held on the
+        // display, and the next start would get shifted or repeated keys.
+        xdotool(QStringList{QStringLiteral("keyup")} << HeldKeys);
 
         const std::string bytes = testing::fileBytes(schedule_);
         const std::vector<std::string> added = withAdded(before);
         const bool whole = bytes == encoded(before) || bytes == encoded(added);
         ASSERT_TRUE(whole) << "kill " << kill << " left " << bytes.size()
-                           << " bytes that are neither the old list nor the new one";
+                           << " bytes that are neither the old list nor the new one; lines the "
+                              "new one lacks:\n"
+                           << linesMissingFrom(added, bytes);
         if (bytes == encoded(added)) {
             ++killedWithTheEntryAdded;
             before = added;
