@@ -51,41 +51,65 @@ private:
     xcb_connection_t* connection_;
 };
 
-void ProgramStart(benchmark::State& state) {
-    // A copy of the program in a folder of its own, so that its schedule lies beside it.
-    QTemporaryDir folder;
-    const QString program = folder.filePath(QStringLiteral("lullmark"));
-    QFile::copy(QStringLiteral(LULLMARK_BINARY), program);
-    writeScheduleFile(folder.path().toStdString(), static_cast<int>(state.range(0)), QtTextOrder());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display->name());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                       folder.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
-    environment.insert(QStringLiteral("LULLMARK_POWER"), QStringLiteral("print"));
+// A copy of the program in a folder of its own, with a schedule of `entries` beside it.
+class ProgramCopy {
+public:
+    explicit ProgramCopy(int entries)
+        : program_(folder_.filePath(QStringLiteral("lullmark"))) {
+        QFile::copy(QStringLiteral(LULLMARK_BINARY), program_);
+        writeScheduleFile(folder_.path().toStdString(), entries, QtTextOrder());
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("DISPLAY"), display->name());
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                            folder_.filePath(QStringLiteral("config")));
+        environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                            QStringLiteral("disabled:"));
+        environment_.insert(QStringLiteral("LULLMARK_POWER"), QStringLiteral("print"));
+    }
 
-    MapWatcher watcher(display->name());
-    for (auto _ : state) {
+    // Milliseconds from the start until the window is mapped.
+    double start(MapWatcher& watcher) const {
         QProcess process;
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(environment_);
         QElapsedTimer clock;
         clock.start();
-        process.start(program, {});
+        process.start(program_, {});
         watcher.waitForMap();
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         process.kill();
         process.waitForFinished(10000);
+        return elapsed;
     }
+
+private:
+    QTemporaryDir folder_;
+    QString program_;
+    QProcessEnvironment environment_;
+};
+
+// The empty start and the start beside 100,000 entries take turns, so that the machine's own
+// changes of pace fall on both alike; the iteration's time is the large one, and the counters
+// give both and their ratio.
+void ProgramStart(benchmark::State& state) {
+    const ProgramCopy empty(0);
+    const ProgramCopy large(Entries);
+    MapWatcher watcher(display->name());
+    double emptyMs = 0;
+    double largeMs = 0;
+    for (auto _ : state) {
+        emptyMs += empty.start(watcher);
+        const double ms = large.start(watcher);
+        largeMs += ms;
+        state.SetIterationTime(ms / 1e3);
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["empty_ms"] = emptyMs / runs;
+    state.counters["entries_ms"] = largeMs / runs;
+    state.counters["ratio"] = largeMs / emptyMs;
 }
 
-// 0 entries is the start the other figure is measured against.
-BENCHMARK(ProgramStart)
-    ->Arg(0)
-    ->Arg(Entries)
-    ->UseManualTime()
-    ->Iterations(10)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ProgramStart)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace lullmark
