@@ -1,16 +1,31 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace lullmark {
+
+// How much of a file a read hands over at a time.
+inline constexpr std::size_t ReadPieceSize = 64 * 1024;
 
 // Whole-file reads and writes of byte strings, and where the user's files may go.
 class FileStore {
 public:
     virtual ~FileStore() = default;
+    // Hands the file's bytes to `take` a piece at a time, in order, so that a large file is never
+    // held whole; false when it is missing or cannot be read (some pieces may have come by then).
+    virtual bool readPieces(const std::string& path,
+                            const std::function<void(std::string_view)>& take) = 0;
     // The file's bytes, or nothing when it is missing or cannot be read.
-    virtual std::optional<std::string> readAll(const std::string& path) = 0;
+    std::optional<std::string> readAll(const std::string& path) {
+        std::string bytes;
+        if (!readPieces(path, [&bytes](std::string_view piece) { bytes.append(piece); })) {
+            return std::nullopt;
+        }
+        return bytes;
+    }
     // Replaces the file so that it holds either its old content or `bytes`, whole, whatever
     // happens; a missing folder is created first. Returns the reason on failure.
     virtual std::optional<std::string> replace(const std::string& path,

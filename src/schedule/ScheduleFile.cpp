@@ -4,8 +4,6 @@
 #include "platform/Diagnostics.h"
 #include "platform/Product.h"
 
-#include <algorithm>
-
 namespace lullmark {
 namespace {
 
@@ -26,24 +24,42 @@ std::string encodeSchedule(const std::vector<std::string>& lines, EventYield& yi
     return text;
 }
 
-std::vector<std::string> decodeSchedule(const std::string& bytes, EventYield& yield) {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        yield.yield();
-        const auto end = rest.find('\n');
-        std::string_view piece = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (end != std::string_view::npos && piece.ends_with('\r')) {
-            piece.remove_suffix(1);
+std::vector<std::string> decodeSchedule(std::string_view bytes, EventYield& yield) {
+    ScheduleDecoder decoder(yield);
+    decoder.take(bytes);
+    return decoder.finish();
+}
+
+void ScheduleDecoder::take(std::string_view bytes) {
+    for (auto end = bytes.find('\n'); end != std::string_view::npos; end = bytes.find('\n')) {
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end + 1);
+        if (!unfinished_.empty()) {
+            line = unfinished_.append(line);
         }
-        const auto line = trimSpaces(piece);
-        if (!line.empty()) {
-            lines.emplace_back(line);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
         }
+        addLine(line);
+        unfinished_.clear();
     }
-    return lines;
+    unfinished_.append(bytes);
+}
+
+std::vector<std::string> ScheduleDecoder::finish() {
+    if (!unfinished_.empty()) {
+        addLine(unfinished_);
+        unfinished_.clear();
+    }
+    return std::move(lines_);
+}
+
+void ScheduleDecoder::addLine(std::string_view line) {
+    yield_.yield();
+    const auto trimmed = trimSpaces(line);
+    if (!trimmed.empty()) {
+        lines_.emplace_back(trimmed);
+    }
 }
 
 ScheduleFile::ScheduleFile(FileStore& files, EventYield& yield, std::string folder)
@@ -52,11 +68,12 @@ ScheduleFile::ScheduleFile(FileStore& files, EventYield& yield, std::string fold
     , path_(std::move(folder).append(product::PathSeparator).append(FileName)) {}
 
 void ScheduleFile::GetFileData(ScheduleList& list) {
-    const auto bytes = files_.readAll(path_);
-    if (!bytes) {
+    // Read a piece at a time: a large schedule is never in memory twice.
+    ScheduleDecoder decoder(yield_);
+    if (!files_.readPieces(path_, [&decoder](std::string_view piece) { decoder.take(piece); })) {
         return;
     }
-    list.addAll(decodeSchedule(*bytes, yield_));
+    list.addAll(decoder.finish());
 }
 
 bool ScheduleFile::SetFileData(const ScheduleList& list) {

@@ -5,6 +5,7 @@
 #include "schedule/ScheduleList.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lullmark {
@@ -15,7 +16,24 @@ std::string encodeSchedule(const std::vector<std::string>& lines, EventYield& yi
 // The lines of a schedule file: a line ends at CR LF or at a lone LF (a file edited by hand),
 // and a last piece without a line end is a line too; lines are trimmed of spaces and blank ones
 // skipped.
-std::vector<std::string> decodeSchedule(const std::string& bytes, EventYield& yield);
+std::vector<std::string> decodeSchedule(std::string_view bytes, EventYield& yield);
+
+// Decodes a schedule file as its bytes come in, in pieces cut anywhere.
+class ScheduleDecoder {
+public:
+    explicit ScheduleDecoder(EventYield& yield)
+        : yield_(yield) {}
+
+    void take(std::string_view bytes);
+    std::vector<std::string> finish();
+
+private:
+    void addLine(std::string_view line);
+
+    EventYield& yield_;
+    std::string unfinished_; // the start of a line whose end has not come yet
+    std::vector<std::string> lines_;
+};
 
 // "rebootdata.qv" in the program's folder, the copy of the schedule that outlives the program.
 class ScheduleFile {

@@ -30,7 +30,11 @@ constexpr std::array<lullmark::LocalTime, 3> FixedTimes{{
 
 class MemoryFileStore : public lullmark::FileStore {
 public:
-    std::optional<std::string> readAll(const std::string&) override { return bytes; }
+    bool readPieces(const std::string&,
+                    const std::function<void(std::string_view)>& take) override {
+        take(bytes);
+        return true;
+    }
     std::optional<std::string> replace(const std::string&, const std::string& text) override {
         bytes = text;
         return std::nullopt;

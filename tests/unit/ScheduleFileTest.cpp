@@ -86,6 +86,23 @@ TEST_P(ScheduleFileReading, ReadsTrimmedSortedLines) {
     EXPECT_EQ(load(list), GetParam().lines);
 }
 
+// The file comes in pieces cut anywhere: in two at every place, and a byte at a time.
+TEST_P(ScheduleFileReading, PiecesCutAnywhereReadAsTheWholeFile) {
+    const std::string& bytes = GetParam().bytes;
+    const std::vector<std::string> whole = decodeSchedule(bytes, yield);
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        ScheduleDecoder decoder(yield);
+        decoder.take(std::string_view(bytes).substr(0, cut));
+        decoder.take(std::string_view(bytes).substr(cut));
+        EXPECT_EQ(decoder.finish(), whole) << "cut at " << cut;
+    }
+    ScheduleDecoder bytewise(yield);
+    for (const char byte : bytes) {
+        bytewise.take(std::string_view(&byte, 1));
+    }
+    EXPECT_EQ(bytewise.finish(), whole);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScheduleFileReading,
     ::testing::Values(
@@ -104,6 +121,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NotUtf8KeptAsItIs", "\xe9t\xe9-\xff\xfe\r\n\r\n", {"\xe9t\xe9-\xff\xfe"}},
         ReadCase{"Empty", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The file is read a piece at a time; a line end may fall across two pieces.
+TEST_F(ScheduleFileTest, AFileOfManyPiecesLoadsWhole) {
+    const std::string first(ReadPieceSize - 1,
+                            'a'); // its CR ends the first piece, its LF starts the next
+    std::string bytes = first + "\r\n";
+    std::vector<std::string> expected{first};
+    for (int i = 0; i < 5000; ++i) {
+        const std::string line = "b" + std::to_string(100000 + i) + "-Reboot-Repeat YES-Every Day";
+        bytes.append(line).append("\r\n");
+        expected.push_back(line);
+    }
+    bytes.append("\r\n");
+    ASSERT_GT(bytes.size(), 3 * ReadPieceSize);
+    writeBytes(bytes);
+    EXPECT_EQ(load(list), expected);
+    EXPECT_EQ(files.readAll(path()), bytes);
+}
 
 TEST_F(ScheduleFileTest, AMissingFileLoadsNothingAndIsNotCreated) {
     EXPECT_TRUE(load(list).empty());

@@ -8,30 +8,29 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <algorithm>
+#include <array>
 
 #include <unistd.h>
 
 namespace lullmark {
 
-std::optional<std::string> QtFileStore::readAll(const std::string& path) {
+bool QtFileStore::readPieces(const std::string& path,
+                             const std::function<void(std::string_view)>& take) {
     QFile file(QString::fromLocal8Bit(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return false;
     }
-    // Straight into the string: a large schedule is not copied twice.
-    std::string bytes(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)), '\0');
-    const qint64 read = file.read(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (read < 0) {
-        return std::nullopt;
+    std::array<char, ReadPieceSize> piece;
+    for (;;) {
+        const qint64 read = file.read(piece.data(), static_cast<qint64>(piece.size()));
+        if (read < 0) {
+            return false;
+        }
+        if (read == 0) {
+            return true;
+        }
+        take(std::string_view(piece.data(), static_cast<std::size_t>(read)));
     }
-    bytes.resize(static_cast<std::size_t>(read));
-    const QByteArray grown = file.readAll(); // whatever was added since the size was taken
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    bytes.append(grown.constData(), static_cast<std::size_t>(grown.size()));
-    return bytes;
 }
 
 std::optional<std::string> QtFileStore::replace(const std::string& path, const std::string& bytes) {

@@ -6,7 +6,8 @@ namespace lullmark {
 
 class QtFileStore : public FileStore {
 public:
-    std::optional<std::string> readAll(const std::string& path) override;
+    bool readPieces(const std::string& path,
+                    const std::function<void(std::string_view)>& take) override;
     // Writes a temporary file beside the target, syncs it and renames it over the target.
     std::optional<std::string> replace(const std::string& path, const std::string& bytes) override;
     bool canWriteFolder(const std::string& folder) override;

@@ -7,6 +7,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <array>
 
 namespace lullmark {
 namespace {
@@ -93,24 +94,24 @@ std::string newFileIn(const std::string& folder) {
 
 } // namespace
 
-std::optional<std::string> Win32FileStore::readAll(const std::string& path) {
+bool Win32FileStore::readPieces(const std::string& path,
+                                const std::function<void(std::string_view)>& take) {
     // Others may go on reading, writing or replacing the file meanwhile.
     FileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.isOpen()) {
-        return std::nullopt;
+        return false;
     }
-    std::string bytes;
-    char buffer[1 << 16];
+    std::array<char, ReadPieceSize> piece;
     DWORD read = 0;
-    while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr)) {
+    while (ReadFile(file.get(), piece.data(), static_cast<DWORD>(piece.size()), &read, nullptr)) {
         if (read == 0) {
-            return bytes;
+            return true;
         }
-        bytes.append(buffer, read);
+        take(std::string_view(piece.data(), read));
     }
-    return std::nullopt;
+    return false;
 }
 
 std::optional<std::string> Win32FileStore::replace(const std::string& path,

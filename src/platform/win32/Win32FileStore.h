@@ -8,7 +8,8 @@ namespace lullmark {
 // the target and moves it over the target, so that readers see the old file or the new one.
 class Win32FileStore : public FileStore {
 public:
-    std::optional<std::string> readAll(const std::string& path) override;
+    bool readPieces(const std::string& path,
+                    const std::function<void(std::string_view)>& take) override;
     std::optional<std::string> replace(const std::string& path, const std::string& bytes) override;
     bool canWriteFolder(const std::string& folder) override;
     // %ProgramData%\Lullmark: one schedule for the machine, which the service reads as well.
