@@ -8,9 +8,7 @@ namespace lullmark {
 std::optional<std::string> entryFault(std::string_view line) {
     try {
         const EntryReader reader(line);
-        for (auto part :
-             {&EntryReader::time, &EntryReader::action, &EntryReader::repeat, &EntryReader::day,
-              &EntryReader::hour, &EntryReader::minute, &EntryReader::meridiem}) {
+        for (const auto part : EntryParts) {
             (void)(reader.*part)();
         }
     } catch (const EntryReadError& error) {

@@ -66,4 +66,9 @@ private:
     Cut<3> pieces_;
 };
 
+// Every field and time piece a reader can be asked for.
+inline constexpr std::array<std::string_view (EntryReader::*)() const, 7> EntryParts{
+    &EntryReader::time, &EntryReader::action, &EntryReader::repeat,  &EntryReader::day,
+    &EntryReader::hour, &EntryReader::minute, &EntryReader::meridiem};
+
 } // namespace lullmark

@@ -33,8 +33,6 @@ public:
     ScheduleList& schedule() { return handlers_.schedule(); }
     QSystemTrayIcon* trayIcon() const { return tray_; }
 
-    void HelpMMMMM_Click() { handlers_.HelpMMMMM_Click(); }
-    void TimerData_Timer() { handlers_.TimerData_Timer(); }
     void Form_TrayActivated(QSystemTrayIcon::ActivationReason reason);
     void Form_Resize();
 

@@ -119,10 +119,8 @@ int ScheduleLineDelegate::widestLine(const QStyleOptionViewItem& option) const {
     return widest_;
 }
 
+// Does nothing when the font or the lines changed since: they are measured at the next layout.
 void ScheduleLineDelegate::measureAll() {
-    if (!metrics_ || widest_ < 0) {
-        return; // measured afresh at the next layout
-    }
     measureRows(0, lines_.count() - 1);
     emit sizeHintChanged(model_.index(0, 0));
 }

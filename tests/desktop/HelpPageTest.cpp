@@ -1,5 +1,6 @@
 #include "app/RealServices.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,7 +28,7 @@ TEST(HelpPage, OpensThePageBesideAProgramInAFolderWithSpaces) {
 
     RealServices services(dir.filePath(QStringLiteral("settings.ini")));
     Form1 form(services.forForm(folder.toStdString(), ""));
-    form.HelpMMMMM_Click();
+    form.findChild<QAction*>(QStringLiteral("HelpMMMMM"))->trigger();
     QFile opened(dir.filePath(QStringLiteral("bin/opened")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() > 0; }, 5000));
     qputenv("PATH", path);

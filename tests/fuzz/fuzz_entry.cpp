@@ -88,12 +88,11 @@ bool inLine(std::string_view line, std::string_view piece) {
     return piece.empty() || line.find(piece) != std::string_view::npos;
 }
 
-void readOrDesignedError(const std::string& line, const std::function<std::string_view()>& read,
-                         bool isTimePiece) {
+// Each piece the reader gives is a piece of the line, or its read is the designed error.
+void readOrDesignedError(const std::string& line, const EntryReader& reader,
+                         std::string_view (EntryReader::*read)() const) {
     try {
-        const std::string_view piece = read();
-        // A time piece may hold a ":" where the line had a blank; every other piece is the line's.
-        require(isTimePiece || inLine(line, piece), "a field is a piece of its line");
+        require(inLine(line, (reader.*read)()), "a piece is a piece of its line");
     } catch (const lullmark::EntryReadError& error) {
         require(error.number() == MissingPieceError, "a missing piece is read error 9");
     }
@@ -104,20 +103,9 @@ void readOrDesignedError(const std::string& line, const std::function<std::strin
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string line(reinterpret_cast<const char*>(data), size);
     const EntryReader reader(line);
-    readOrDesignedError(
-        line, [&] { return reader.time(); }, false);
-    readOrDesignedError(
-        line, [&] { return reader.action(); }, false);
-    readOrDesignedError(
-        line, [&] { return reader.repeat(); }, false);
-    readOrDesignedError(
-        line, [&] { return reader.day(); }, false);
-    readOrDesignedError(
-        line, [&] { return reader.hour(); }, true);
-    readOrDesignedError(
-        line, [&] { return reader.minute(); }, true);
-    readOrDesignedError(
-        line, [&] { return reader.meridiem(); }, true);
+    for (const auto read : lullmark::EntryParts) {
+        readOrDesignedError(line, reader, read);
+    }
     for (const lullmark::LocalTime& now : FixedTimes) {
         tickOver(line, now);
     }

@@ -204,7 +204,7 @@ TEST_F(ScheduleAtStart, RunOnceEntryDueAtTheFirstTick) {
     EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 6"}));
     EXPECT_EQ(bytesOnDisk(), "10:00 AM-Lock-Repeat YES-Every Day\r\n"
                              "9:05 PM-Reboot-Repeat YES-Friday\r\n\r\n");
-    form->TimerData_Timer();
+    ASSERT_TRUE(QMetaObject::invokeMethod(child<QTimer>("TimerData"), "timeout"));
     EXPECT_EQ(power.calls.size(), 2u) << "it ran once";
 }
 
