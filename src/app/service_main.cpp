@@ -119,7 +119,7 @@ int main(int argc, char* argv[]) {
 
     log.write("started; schedule file " + file.path());
     loop.start();
-    const int status = QCoreApplication::exec();
+    const int status = stopSignals.exec();
     log.write("stopped");
     return status;
 }

@@ -11,6 +11,8 @@ namespace {
 
 // The handler may only write a byte; the event loop reads it and quits.
 int signalSockets[2] = {-1, -1};
+// A quit outside the loop is lost, so a stop read while the first check yielded is kept here.
+bool stopRead = false;
 
 void onStopSignal(int) {
     const char byte = 1;
@@ -27,6 +29,7 @@ StopSignals::StopSignals() {
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [] {
         char byte = 0;
         (void)::read(signalSockets[1], &byte, 1);
+        stopRead = true;
         QCoreApplication::quit();
     });
     struct sigaction action = {};
@@ -37,10 +40,15 @@ StopSignals::StopSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
+int StopSignals::exec() {
+    return stopRead ? 0 : QCoreApplication::exec();
+}
+
 StopSignals::~StopSignals() {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
     notifier_.reset();
+    stopRead = false;
     for (int& socket : signalSockets) {
         if (socket >= 0) {
             ::close(socket);

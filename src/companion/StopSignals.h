@@ -15,6 +15,9 @@ public:
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 
+    // Runs the event loop until a stop signal comes; returns its exit status.
+    int exec();
+
 private:
     std::unique_ptr<QSocketNotifier> notifier_;
 };
