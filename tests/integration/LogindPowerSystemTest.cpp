@@ -7,7 +7,9 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
+#include <sstream>
 
 namespace lullmark {
 namespace {
@@ -106,12 +108,14 @@ TEST_F(LogindTest, ARefusedRequestIsOneLineOnStandardError) {
                 {Manager, QStringLiteral("Reboot"), QStringLiteral("b"), QString(),
                  QStringLiteral("raise dbus.exceptions.DBusException('Access denied', "
                                 "name='org.freedesktop.DBus.Error.AccessDenied')")});
-    ::testing::internal::CaptureStderr();
+    std::ostringstream errors;
+    std::streambuf* const standardError = std::cerr.rdbuf(errors.rdbuf());
     executePowerAction(power, PowerAction::Reboot, true);
-    QTest::qWait(500);
-    const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(errors, "lullmark: Reboot request refused: "
-                      "org.freedesktop.DBus.Error.AccessDenied: Access denied\n");
+    // The refusal comes back while events run; the line is written whole when it does.
+    (void)QTest::qWaitFor([&] { return !errors.str().empty(); }, 10000);
+    std::cerr.rdbuf(standardError);
+    EXPECT_EQ(errors.str(), "lullmark: Reboot request refused: "
+                            "org.freedesktop.DBus.Error.AccessDenied: Access denied\n");
 }
 
 // A desktop's session manager on the private session bus; `owner` is the name that tells the

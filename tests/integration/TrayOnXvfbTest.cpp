@@ -89,6 +89,9 @@ protected:
                                            QStringList{"--edge", "bottom", "--align", "left",
                                                        "--widthtype", "pixel", "--width", "100",
                                                        "--height", "32"});
+        // The program asks once, as it starts, whether there is a tray to dock in.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return display.hasSystemTray(); }, 20000))
+            << "trayer never took the tray";
     }
     // The window comes back for a click that shows it and stays away otherwise; then the program
     // ends for the next click.
@@ -209,7 +212,6 @@ TEST_F(TrayOnXvfb, AnXEmbedTrayHoldsTheIconAndItsClicksBringTheWindowBack) {
             },
             20000))
             << "the icon never docked";
-        QTest::qWait(500);
         EXPECT_NE(display.mapStateOf(WindowTitle), QStringLiteral("IsViewable"));
 
         display.xdotool(
@@ -225,7 +227,7 @@ TEST_F(TrayOnXvfb, WithATrayMinimizeHidesTheWindow) {
     pressMinimize();
     EXPECT_TRUE(windowBecomes(QStringLiteral("IsUnMapped")));
     EXPECT_NE(display.windowStateOf(WindowTitle), QStringLiteral("Iconic"));
-    EXPECT_FALSE(display.trayIconWindow().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !display.trayIconWindow().isEmpty(); }, 10000));
 }
 
 // With nowhere to put an icon the window goes to the task bar, where the user finds it again.

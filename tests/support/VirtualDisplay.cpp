@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <memory>
+#include <xcb/xcb.h>
+
 namespace lullmark::testing {
 
 VirtualDisplay::VirtualDisplay() {
@@ -52,13 +55,45 @@ QString VirtualDisplay::windowStateOf(const QString& title) const {
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+bool VirtualDisplay::hasSystemTray() const {
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(name_.toUtf8().constData(), nullptr), &xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()) != 0) {
+        return false;
+    }
+    const char selection[] = "_NET_SYSTEM_TRAY_S0";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
+        xcb_intern_atom_reply(connection.get(),
+                              xcb_intern_atom(connection.get(), 0, sizeof selection - 1, selection),
+                              nullptr),
+        &free);
+    if (!atom) {
+        return false;
+    }
+    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&free)> owner(
+        xcb_get_selection_owner_reply(
+            connection.get(), xcb_get_selection_owner(connection.get(), atom->atom), nullptr),
+        &free);
+    return owner && owner->owner != XCB_NONE;
+}
+
 QString VirtualDisplay::trayIconWindow() const {
     const QString tree =
         xClient(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("(0x[0-9a-f]+) \"Lullmark 2.1\": \\(\"lullmark\""))
             .match(tree);
-    return match.hasMatch() ? match.captured(1) : QString();
+    if (!match.hasMatch()) {
+        return QString();
+    }
+    // Docked: the tray has taken the icon in (it is no longer a child of the root) and shows it.
+    const QString icon = match.captured(1);
+    const QString info = xClient(QStringLiteral("xwininfo"),
+                                 {QStringLiteral("-id"), icon, QStringLiteral("-children")});
+    const QString state = xClient(QStringLiteral("xwininfo"), {QStringLiteral("-id"), icon});
+    const bool docked = info.contains(QRegularExpression(
+        QStringLiteral("Parent window id: 0x[0-9a-f]++(?! \\(the root window\\))")));
+    return docked && state.contains(QStringLiteral("Map State: IsViewable")) ? icon : QString();
 }
 
 void VirtualDisplay::xdotool(const QStringList& arguments) const {

@@ -20,7 +20,9 @@ public:
     // The state the window manager gives the window: "Normal", "Iconic", "Withdrawn", or empty
     // when the window has none (never managed, or withdrawn).
     QString windowStateOf(const QString& title) const;
-    // The program's icon window docked in an XEmbed tray, or empty.
+    // Whether an XEmbed tray has taken the screen's tray selection, so that icons can dock.
+    bool hasSystemTray() const;
+    // The program's icon window once an XEmbed tray holds it and shows it, or empty.
     QString trayIconWindow() const;
     void xdotool(const QStringList& arguments) const;
     // Runs an X client on this display and gives its output.

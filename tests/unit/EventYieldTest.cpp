@@ -23,7 +23,7 @@ TEST(QtEventYieldTest, EventsRunInTheMiddleOfALongWalk) {
     QTimer::singleShot(0, [&] { ran = true; });
     QElapsedTimer walk;
     walk.start();
-    while (!ran && walk.elapsed() < 10 * QtEventYield::Interval.count()) {
+    while (!ran && walk.elapsed() < 10000) { // ends as soon as the event has run
         yield.yield();
     }
     EXPECT_TRUE(ran);

@@ -5,6 +5,7 @@
 
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32CommandLine.h"
+#include "shell/Holiday.h"
 #include "shell/win32/Win32Form1.h"
 
 #include <gtest/gtest.h>
@@ -110,11 +111,11 @@ TEST_F(WindowTest, RemoveItRemovesTheSelectedLineAndSaves) {
     EXPECT_EQ(program.scheduleBytes(), "10:00 AM-Lock-Repeat YES-Every Day\r\n\r\n");
 }
 
-// The entry for this minute; near the minute's end it waits for the next, so that the first
-// tick still falls in the minute the entry names.
+// The entry for this minute; in the minute's second half it waits for the next, so that the
+// first tick still falls in the minute the entry names however slowly Wine starts the program.
 std::string entryForThisMinute(const std::string& rest) {
     Win32Clock clock;
-    if (clock.now().second >= 50) {
+    if (clock.now().second >= 30) {
         Sleep(static_cast<DWORD>(61 - clock.now().second) * 1000);
     }
     const LocalTime now = clock.now();
@@ -163,7 +164,16 @@ int heightOf(HWND control) {
     return place.bottom - place.top;
 }
 
+// The schedule panel's top in twips: lower on a day with a greeting.
+int scheduleTopToday() {
+    const LocalTime today = Win32Clock().now();
+    const PanelTops tops;
+    const auto greeting = holidayGreeting(today.month, today.day, tops);
+    return greeting ? greeting->tops.frameWhen : tops.frameWhen;
+}
+
 TEST_F(WindowTest, ResizingGivesThePanelsAndTheListTheRulesHeights) {
+    const int top = scheduleTopToday();
     program.start();
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -172,12 +182,12 @@ TEST_F(WindowTest, ResizingGivesThePanelsAndTheListTheRulesHeights) {
     RECT outer{};
     GetWindowRect(program.window(), &outer);
 
-    // 960 twips above the schedule panel, 900 for the window's bars and edges; the list starts
-    // 3360 twips into the panel and keeps 100 below it.
+    // The schedule panel's top and 900 twips for the window's bars and edges above its bottom;
+    // the list starts 3360 twips into the panel and keeps 100 below it.
     const int tall = MulDiv(7500, dpi, 1440);
     SetWindowPos(program.window(), nullptr, 0, 0, outer.right - outer.left, tall,
                  SWP_NOMOVE | SWP_NOZORDER);
-    const int frameWhen = MulDiv(tall, 1440, dpi) - 960 - 900;
+    const int frameWhen = MulDiv(tall, 1440, dpi) - top - 900;
     EXPECT_EQ(heightOf(program.control("FrameWhen")), pixels(frameWhen));
     EXPECT_EQ(heightOf(program.control("FrameNow")), pixels(frameWhen));
     EXPECT_EQ(heightOf(program.control("List1")), pixels(frameWhen - 3360 - 100));
@@ -186,7 +196,7 @@ TEST_F(WindowTest, ResizingGivesThePanelsAndTheListTheRulesHeights) {
     const int low = MulDiv(5000, dpi, 1440);
     SetWindowPos(program.window(), nullptr, 0, 0, outer.right - outer.left, low,
                  SWP_NOMOVE | SWP_NOZORDER);
-    const int lowFrame = MulDiv(low, 1440, dpi) - 960 - 900;
+    const int lowFrame = MulDiv(low, 1440, dpi) - top - 900;
     EXPECT_EQ(heightOf(program.control("FrameWhen")), pixels(lowFrame));
     EXPECT_EQ(heightOf(program.control("FrameNow")), pixels(frameWhen));
     EXPECT_EQ(heightOf(program.control("List1")), pixels(frameWhen - 3360 - 100));

@@ -248,14 +248,14 @@ TEST_F(UserInputTest, EveryLineIsWholeAndReachableWithTheScrollBar) {
             form->schedule().add(std::to_string(i + 1) + ":00 AM-Reboot-Repeat YES-");
         }
         form->schedule().add(wide);
-        QTest::qWait(20);
         auto* view = child<QListView>("List1");
+        QScrollBar* bar = view->horizontalScrollBar();
+        // The line is measured, and the bar shown, once the events after the add have run.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 5000)) << shorter;
         const QModelIndex line = view->model()->index(shorter, 0);
         ASSERT_EQ(line.data().toString().toStdString(), wide) << shorter;
         const int lineWidth = view->fontMetrics().horizontalAdvance(line.data().toString());
         EXPECT_GE(view->visualRect(line).width(), lineWidth) << "not cut, with " << shorter;
-        QScrollBar* bar = view->horizontalScrollBar();
-        EXPECT_TRUE(bar->isVisible()) << shorter;
         bar->setValue(bar->maximum());
         EXPECT_LE(view->visualRect(line).left() + lineWidth, view->viewport()->width())
             << "the end of the line comes into view, with " << shorter;
