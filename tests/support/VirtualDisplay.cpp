@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <cstdlib>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -62,18 +63,18 @@ bool VirtualDisplay::hasSystemTray() const {
         return false;
     }
     const char selection[] = "_NET_SYSTEM_TRAY_S0";
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
         xcb_intern_atom_reply(connection.get(),
                               xcb_intern_atom(connection.get(), 0, sizeof selection - 1, selection),
                               nullptr),
-        &free);
+        &std::free);
     if (!atom) {
         return false;
     }
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&free)> owner(
+    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
         xcb_get_selection_owner_reply(
             connection.get(), xcb_get_selection_owner(connection.get(), atom->atom), nullptr),
-        &free);
+        &std::free);
     return owner && owner->owner != XCB_NONE;
 }
 
@@ -88,12 +89,12 @@ QString VirtualDisplay::trayIconWindow() const {
     }
     // Docked: the tray has taken the icon in (it is no longer a child of the root) and shows it.
     const QString icon = match.captured(1);
-    const QString info = xClient(QStringLiteral("xwininfo"),
-                                 {QStringLiteral("-id"), icon, QStringLiteral("-children")});
-    const QString state = xClient(QStringLiteral("xwininfo"), {QStringLiteral("-id"), icon});
+    const QString info = xClient(
+        QStringLiteral("xwininfo"),
+        {QStringLiteral("-id"), icon, QStringLiteral("-children"), QStringLiteral("-stats")});
     const bool docked = info.contains(QRegularExpression(
         QStringLiteral("Parent window id: 0x[0-9a-f]++(?! \\(the root window\\))")));
-    return docked && state.contains(QStringLiteral("Map State: IsViewable")) ? icon : QString();
+    return docked && info.contains(QStringLiteral("Map State: IsViewable")) ? icon : QString();
 }
 
 void VirtualDisplay::xdotool(const QStringList& arguments) const {
