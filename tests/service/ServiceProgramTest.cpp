@@ -113,17 +113,26 @@ TEST_F(ServiceProgramTest, LockAndLogOffReachTheUsersDisplaySession) {
                                             QStringLiteral("TerminateSession \"auto\"")}));
 }
 
+// The signal comes right after the start: with a large schedule, while the first check reads it.
 TEST_F(ServiceProgramTest, StopsCleanlyOnSigterm) {
-    const std::string bytes = "10:07 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n";
-    writeSchedule(bytes);
-    auto service = startService("10:05:00");
-    service->process.terminate();
-    ASSERT_TRUE(service->process.waitForFinished(10000));
-    EXPECT_EQ(service->process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(service->process.exitCode(), 0);
-    EXPECT_TRUE(service->log().endsWith(QStringLiteral("lullmark-service: stopped\n")));
-    EXPECT_EQ(schedule(), bytes);
-    EXPECT_TRUE(requests().isEmpty());
+    const std::string line = "10:07 AM-LockWorkStation-Repeat YES-Every Day\r\n";
+    for (const int lines : {1, 200000}) {
+        SCOPED_TRACE(lines);
+        std::string bytes;
+        for (int i = 0; i < lines; ++i) {
+            bytes += line;
+        }
+        bytes += "\r\n";
+        writeSchedule(bytes);
+        auto service = startService("10:05:00");
+        service->process.terminate();
+        ASSERT_TRUE(service->process.waitForFinished(10000));
+        EXPECT_EQ(service->process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(service->process.exitCode(), 0);
+        EXPECT_TRUE(service->log().endsWith(QStringLiteral("lullmark-service: stopped\n")));
+        EXPECT_EQ(schedule(), bytes);
+        EXPECT_TRUE(requests().isEmpty());
+    }
 }
 
 struct ArgumentsCase {
