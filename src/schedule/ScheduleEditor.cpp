@@ -1,7 +1,11 @@
 #include "schedule/ScheduleEditor.h"
 
+#include "platform/AsciiText.h"
 #include "platform/Product.h"
 #include "schedule/ScheduleEntry.h"
+
+#include <array>
+#include <variant>
 
 namespace lullmark {
 namespace {
@@ -10,56 +14,57 @@ namespace message {
 constexpr std::string_view NoAction = "Plese select reboot, logoff, shutdown as an option";
 constexpr std::string_view NoRepeat = "Please select only once or repeat option for the reboots";
 constexpr std::string_view NoHour = "Could you please select an Hour and Try Again";
+constexpr std::string_view BadHour = "Could you please select an Hour from 1 to 12 and Try Again";
 constexpr std::string_view NoMinute = "Could you please select a Minute and Try Again";
+constexpr std::string_view BadMinute =
+    "Could you please select a Minute from 00 to 59 and Try Again";
 constexpr std::string_view NoMeridiem = "Could you please select AM or PM and Try Again";
+constexpr std::string_view BadDay =
+    "Could you please select Every Day or a Day of the Week and Try Again";
 constexpr std::string_view NoSelection = "Please select the item you would like to remove";
+constexpr std::string_view NotSaved = "The schedule could not be saved to ";
 } // namespace message
 
-std::optional<std::string_view> refusal(const EditorChoices& choices) {
+// A box whose text must denote one of its choices, and what an empty or a wrong text is told.
+struct ChoiceBox {
+    std::string EditorChoices::*text;
+    std::vector<std::string> (*choices)();
+    std::string_view empty;
+    std::string_view wrong;
+};
+
+// In the order the boxes are checked.
+const std::array<ChoiceBox, 4> ChoiceBoxes{{
+    {&EditorChoices::hour, &hourChoices, message::NoHour, message::BadHour},
+    {&EditorChoices::minute, &minuteChoices, message::NoMinute, message::BadMinute},
+    {&EditorChoices::meridiem, &meridiemChoices, message::NoMeridiem, message::NoMeridiem},
+    {&EditorChoices::day, &dayChoices, message::BadDay, message::BadDay},
+}};
+
+// The choices with every box's text written as its list offers it, or the message that refuses
+// them: an entry the scheduler could never find due is never added.
+std::variant<EditorChoices, std::string_view> checked(EditorChoices choices) {
     if (!choices.action) {
         return message::NoAction;
     }
     if (!choices.runOnce) {
         return message::NoRepeat;
     }
-    if (choices.hour.empty()) {
-        return message::NoHour;
+    for (const ChoiceBox& box : ChoiceBoxes) {
+        std::string& text = choices.*box.text;
+        if (trimSpaces(text).empty()) {
+            return box.empty;
+        }
+        auto choice = denotedChoice(text, box.choices());
+        if (!choice) {
+            return box.wrong;
+        }
+        text = std::move(*choice);
     }
-    if (choices.minute.empty()) {
-        return message::NoMinute;
-    }
-    if (choices.meridiem.empty()) {
-        return message::NoMeridiem;
-    }
-    return std::nullopt;
+    return choices;
 }
 
 } // namespace
-
-std::vector<std::string> hourChoices() {
-    std::vector<std::string> hours;
-    for (int hour = 1; hour <= 12; ++hour) {
-        hours.push_back(std::to_string(hour));
-    }
-    return hours;
-}
-
-std::vector<std::string> minuteChoices() {
-    std::vector<std::string> minutes;
-    for (int minute = 0; minute <= 59; ++minute) {
-        minutes.push_back((minute < 10 ? "0" : "") + std::to_string(minute));
-    }
-    return minutes;
-}
-
-std::vector<std::string> meridiemChoices() {
-    return {"AM", "PM"};
-}
-
-std::vector<std::string> dayChoices() {
-    return {"Every Day", "Sunday",   "Monday", "Tuesday",
-            "Wednesday", "Thursday", "Friday", "Saturday"};
-}
 
 std::string confirmationText(const EditorChoices& choices) {
     const std::string_view word = actionWord(*choices.action);
@@ -83,18 +88,21 @@ ScheduleEditor::ScheduleEditor(ScheduleList& list, ScheduleFile& file, MessageBo
     , file_(file)
     , boxes_(boxes) {}
 
-bool ScheduleEditor::addIt(const EditorChoices& choices) {
+bool ScheduleEditor::addIt(const EditorChoices& typed) {
     const std::string title(product::ApplicationTitle);
-    if (const auto message = refusal(choices)) {
-        boxes_.show(std::string(*message), Buttons::Ok, title);
+    const auto outcome = checked(typed);
+    if (const auto* refusal = std::get_if<std::string_view>(&outcome)) {
+        boxes_.show(std::string(*refusal), Buttons::Ok, title);
         return false;
     }
+    const auto& choices = std::get<EditorChoices>(outcome);
     const std::string actionText =
         composeActionText(*choices.action, choices.force, *choices.runOnce);
     list_.add(
         composeEntry(choices.hour, choices.minute, choices.meridiem, actionText, choices.day));
-    file_.SetFileData(list_);
-    boxes_.show(confirmationText(choices), Buttons::Ok, title);
+    if (saved(file_.SetFileData(list_))) {
+        boxes_.show(confirmationText(choices), Buttons::Ok, title);
+    }
     return true;
 }
 
@@ -105,7 +113,16 @@ void ScheduleEditor::removeIt(std::optional<int> selectedRow) {
         return;
     }
     list_.removeAt(*selectedRow);
-    file_.SetFileData(list_);
+    saved(file_.SetFileData(list_));
+}
+
+bool ScheduleEditor::saved(const SaveOutcome& outcome) {
+    if (outcome) {
+        return true;
+    }
+    boxes_.show(std::string(message::NotSaved) + file_.path() + "\r\n" + *outcome.failure,
+                Buttons::Ok, std::string(product::ApplicationTitle));
+    return false;
 }
 
 } // namespace lullmark

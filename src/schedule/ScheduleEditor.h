@@ -1,14 +1,13 @@
 #pragma once
 
-#include "platform/EventYield.h"
 #include "platform/MessageBoxes.h"
 #include "power/PowerAction.h"
+#include "schedule/ChoiceLists.h"
 #include "schedule/ScheduleFile.h"
 #include "schedule/ScheduleList.h"
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace lullmark {
 
@@ -23,12 +22,6 @@ struct EditorChoices {
     std::string day;
 };
 
-// The choice lists of the hour, minute, AM/PM and day boxes, in their order.
-std::vector<std::string> hourChoices();
-std::vector<std::string> minuteChoices();
-std::vector<std::string> meridiemChoices();
-std::vector<std::string> dayChoices();
-
 // The confirmation shown after a line was added.
 std::string confirmationText(const EditorChoices& choices);
 
@@ -36,11 +29,15 @@ class ScheduleEditor {
 public:
     ScheduleEditor(ScheduleList& list, ScheduleFile& file, MessageBoxes& boxes);
 
-    // True when the line was added and saved; the caller then clears the time boxes.
+    // True when the line was added (even if it could not be saved: the list keeps it for the
+    // next save); the caller then clears the time boxes.
     bool addIt(const EditorChoices& choices);
     void removeIt(std::optional<int> selectedRow);
 
 private:
+    // Tells the user when the schedule could not be saved; true when it was.
+    bool saved(const SaveOutcome& outcome);
+
     ScheduleList& list_;
     ScheduleFile& file_;
     MessageBoxes& boxes_;

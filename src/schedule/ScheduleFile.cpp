@@ -76,7 +76,7 @@ void ScheduleFile::GetFileData(ScheduleList& list) {
     list.addAll(decoder.finish());
 }
 
-bool ScheduleFile::SetFileData(const ScheduleList& list) {
+SaveOutcome ScheduleFile::SetFileData(const ScheduleList& list) {
     // The encoding yields to events, and a handler may change the list meanwhile (and save it
     // itself): what was read across such a change is neither list, so encode again.
     std::string bytes;
@@ -85,12 +85,11 @@ bool ScheduleFile::SetFileData(const ScheduleList& list) {
         encoded = list.changes();
         bytes = encodeSchedule(list.lines(), yield_);
     } while (list.changes() != encoded);
-    const auto failure = files_.replace(path_, bytes);
+    auto failure = files_.replace(path_, bytes);
     if (failure) {
         writeDiagnostic("could not save the schedule to " + path_ + ": " + *failure);
-        return false;
     }
-    return true;
+    return {std::move(failure)};
 }
 
 } // namespace lullmark

@@ -4,6 +4,7 @@
 #include "platform/FileStore.h"
 #include "schedule/ScheduleList.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,12 @@ private:
     std::vector<std::string> lines_;
 };
 
+// How a save ended: true when the file now holds the list, otherwise the reason it does not.
+struct SaveOutcome {
+    std::optional<std::string> failure;
+    operator bool() const { return !failure; }
+};
+
 // "rebootdata.qv" in the program's folder, the copy of the schedule that outlives the program.
 class ScheduleFile {
 public:
@@ -44,8 +51,8 @@ public:
     // Adds the file's lines to the list; a missing or unreadable file adds nothing.
     void GetFileData(ScheduleList& list);
     // Replaces the file with the list. On failure the old file stays whole and one line goes
-    // to standard error; returns false then.
-    bool SetFileData(const ScheduleList& list);
+    // to standard error.
+    SaveOutcome SetFileData(const ScheduleList& list);
 
 private:
     FileStore& files_;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
@@ -126,23 +127,113 @@ TEST_F(ScheduleEditorTest, AddItSavesThenConfirmsThenClearsTheTime) {
     EXPECT_EQ(lastMessage(), "Could you please select an Hour and Try Again");
 }
 
-TEST_F(ScheduleEditorTest, TypedTextsGoInAsTheyStandAndDuplicatesStay) {
+struct TypedCase {
+    const char* hour;
+    const char* minute;
+    const char* meridiem;
+    const char* day;
+    const char* line;    // what is added, or nothing
+    const char* message; // the confirmation's time line, or the refusal
+};
+
+class TypedTextTable : public ScheduleEditorTest,
+                       public ::testing::WithParamInterface<TypedCase> {};
+
+// Only what the scheduler can find due goes in, written as the choice lists write it.
+TEST_P(TypedTextTable, TypedTextsGoInAsTheListsWriteThemOrAreRefusedByBox) {
+    const TypedCase& c = GetParam();
     choose("Option3");
     choose("Option5");
-    type("Combo47", "Some-day");
-    setTime("25", "5", "pm");
+    type("Combo47", QString::fromUtf8(c.day));
+    setTime(c.hour, c.minute, c.meridiem);
     click("Command1");
-    type("Combo47", "");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    if (c.line) {
+        EXPECT_EQ(form->schedule().lines(), std::vector<std::string>{c.line});
+        EXPECT_EQ(bytesOnDisk(), std::string(c.line) + "\r\n\r\n");
+        EXPECT_NE(lastMessage().find(c.message), std::string::npos) << lastMessage();
+    } else {
+        EXPECT_EQ(lastMessage(), c.message);
+        EXPECT_EQ(form->schedule().count(), 0);
+        EXPECT_EQ(bytesOnDisk(), "<missing>");
+        EXPECT_EQ(child<QComboBox>("Combo17")->currentText(), QString::fromUtf8(c.hour));
+    }
+}
+
+constexpr const char* BadHour = "Could you please select an Hour from 1 to 12 and Try Again";
+constexpr const char* BadMinute = "Could you please select a Minute from 00 to 59 and Try Again";
+constexpr const char* BadMeridiem = "Could you please select AM or PM and Try Again";
+constexpr const char* BadDay =
+    "Could you please select Every Day or a Day of the Week and Try Again";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedTextTable,
+    ::testing::Values(TypedCase{"9", "5", "pm", "monday", "9:05 PM-ShutDown-Repeat NO-Monday",
+                                "\r\n9:05 PM - ShutDown-Repeat NO\r\n"},
+                      TypedCase{" 05 ", "0", " Am ", "EVERY DAY",
+                                "5:00 AM-ShutDown-Repeat NO-Every Day",
+                                "\r\n5:00 AM - ShutDown-Repeat NO\r\n"},
+                      TypedCase{"12", "059", "PM", "Saturday ",
+                                "12:59 PM-ShutDown-Repeat NO-Saturday",
+                                "\r\n12:59 PM - ShutDown-Repeat NO\r\n"},
+                      TypedCase{"13", "30", "PM", "Monday", nullptr, BadHour},
+                      TypedCase{"0", "30", "PM", "Monday", nullptr, BadHour},
+                      TypedCase{"9-Force Reboot", "30", "PM", "Monday", nullptr, BadHour},
+                      TypedCase{"   ", "30", "PM", "Monday", nullptr,
+                                "Could you please select an Hour and Try Again"},
+                      TypedCase{"9", "99", "PM", "Monday", nullptr, BadMinute},
+                      TypedCase{"9", "60", "PM", "Monday", nullptr, BadMinute},
+                      TypedCase{"9", "xx", "PM", "Monday", nullptr, BadMinute},
+                      TypedCase{"9", "-5", "PM", "Monday", nullptr, BadMinute},
+                      TypedCase{"9", "05", "P.M.", "Monday", nullptr, BadMeridiem},
+                      TypedCase{"9", "05", "PM-Repeat YES", "Monday", nullptr, BadMeridiem},
+                      TypedCase{"9", "05", "PM", "", nullptr, BadDay},
+                      TypedCase{"9", "05", "PM", "Some-day", nullptr, BadDay},
+                      TypedCase{"9", "05", "PM", "2", nullptr, BadDay},
+                      TypedCase{"25", "5", "pm", "Someday", nullptr, BadHour}));
+
+TEST_F(ScheduleEditorTest, TheSameChoicesAddedTwiceGiveTwoLines) {
+    choose("Option3");
+    choose("Option5");
     setTime("9", "00", "AM");
     click("Command1");
     setTime("9", "00", "AM");
     click("Command1");
-    EXPECT_EQ(
-        form->schedule().lines(),
-        (std::vector<std::string>{"25:5 pm-ShutDown-Repeat NO-Some-day",
-                                  "9:00 AM-ShutDown-Repeat NO-", "9:00 AM-ShutDown-Repeat NO-"}));
-    EXPECT_EQ(bytesOnDisk(), "25:5 pm-ShutDown-Repeat NO-Some-day\r\n"
-                             "9:00 AM-ShutDown-Repeat NO-\r\n9:00 AM-ShutDown-Repeat NO-\r\n\r\n");
+    EXPECT_EQ(form->schedule().lines(),
+              (std::vector<std::string>{"9:00 AM-ShutDown-Repeat NO-Every Day",
+                                        "9:00 AM-ShutDown-Repeat NO-Every Day"}));
+}
+
+// The schedule's folder is a file: nothing can be saved there.
+TEST_F(ScheduleEditorTest, ASaveThatFailsIsToldAndTheListKeepsTheChangeForTheNextSave) {
+    choose("Option1");
+    choose("Option8");
+    ASSERT_TRUE(QDir(dir.path()).rmdir(dir.path()));
+    {
+        QFile blocker(dir.path());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    setTime("10", "30", "PM");
+    click("Command1");
+    EXPECT_EQ(form->schedule().count(), 1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const std::string told = "The schedule could not be saved to " + schedulePath().toStdString();
+    EXPECT_EQ(lastMessage().substr(0, told.size()), told) << lastMessage();
+    EXPECT_EQ(lastMessage().find("time has been set"), std::string::npos);
+    EXPECT_EQ(child<QComboBox>("Combo17")->currentText(), QString()) << "the line was added";
+
+    select(0);
+    click("Command2");
+    EXPECT_EQ(form->schedule().count(), 0);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(lastMessage().substr(0, told.size()), told);
+
+    QFile::remove(dir.path());
+    ASSERT_TRUE(QDir().mkpath(dir.path()));
+    setTime("11", "00", "PM");
+    click("Command1");
+    EXPECT_EQ(bytesOnDisk(), "11:00 PM-Reboot-Repeat YES-Every Day\r\n\r\n");
+    EXPECT_NE(lastMessage().find("time has been set"), std::string::npos);
 }
 
 TEST_F(ScheduleEditorTest, TheListShowsLinesInTextOrder) {

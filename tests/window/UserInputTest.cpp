@@ -69,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(UserInputTest, TypedTimesGoIntoTheFileAsTyped) {
+TEST_F(UserInputTest, TypedTimesGoIntoTheFileAsTheChoiceListsWriteThem) {
     click("Option1");
     click("Option8");
     clickInto("Combo17");
@@ -83,7 +83,23 @@ TEST_F(UserInputTest, TypedTimesGoIntoTheFileAsTyped) {
     typeText("monday");
     key(Qt::Key_Return);
     click("Command1");
-    EXPECT_EQ(bytesOnDisk(), "9:5 pm-Reboot-Repeat YES-monday\r\n\r\n");
+    EXPECT_EQ(bytesOnDisk(), "9:05 PM-Reboot-Repeat YES-Monday\r\n\r\n");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(lastMessage().find("\r\n9:05 PM - Reboot-Repeat YES\r\n"), std::string::npos);
+}
+
+TEST_F(UserInputTest, AnHourThatNoClockShowsIsRefusedByName) {
+    click("Option1");
+    click("Option8");
+    clickInto("Combo17");
+    typeText("13");
+    clickInto("Combo27");
+    typeText("05");
+    clickInto("Combo57");
+    typeText("PM");
+    click("Command1");
+    EXPECT_EQ(lastMessage(), "Could you please select an Hour from 1 to 12 and Try Again");
+    EXPECT_EQ(bytesOnDisk(), "<missing>");
 }
 
 TEST_F(UserInputTest, ChoosingFromTheDropDownListStillWorks) {
