@@ -64,8 +64,7 @@ void TickNothingDue(benchmark::State& state) {
     TheClock clock;
     ScheduledDispatch dispatch(schedule.list, schedule.file, yield, settings, power);
     NoLauncher launcher;
-    NoEnd end;
-    ErrorReport report(boxes, launcher, end);
+    ErrorReport report(boxes, launcher);
     SchedulerTick tick(schedule.list, clock, yield, dispatch, report);
     for (auto _ : state) {
         tick.TimerData_Timer();

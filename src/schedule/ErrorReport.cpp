@@ -4,16 +4,14 @@
 
 namespace lullmark {
 
-ErrorReport::ErrorReport(MessageBoxes& boxes, Launcher& launcher, ProcessEnd& end)
+ErrorReport::ErrorReport(MessageBoxes& boxes, Launcher& launcher)
     : boxes_(boxes)
-    , launcher_(launcher)
-    , end_(end) {}
+    , launcher_(launcher) {}
 
-void ErrorReport::ReportErrorAndEnd(int location, const Failure& failure) {
+void ErrorReport::ReportError(int location, const Failure& failure) {
     if (boxes_.show(errorReportPrompt(location, failure), Buttons::YesNo, "") == Answer::Yes) {
         launcher_.openUrl(errorReportMailLink(location, failure));
     }
-    end_.endNow();
 }
 
 std::string errorReportPrompt(int location, const Failure& failure) {

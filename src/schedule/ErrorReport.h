@@ -2,7 +2,6 @@
 
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ProcessEnd.h"
 
 #include <string>
 
@@ -13,16 +12,15 @@ struct Failure {
     std::string description;
 };
 
-// Shows the failure, offers to mail it to the makers, then ends the program.
+// Shows the failure and offers to mail it to the makers.
 class ErrorReport {
 public:
-    ErrorReport(MessageBoxes& boxes, Launcher& launcher, ProcessEnd& end);
-    void ReportErrorAndEnd(int location, const Failure& failure);
+    ErrorReport(MessageBoxes& boxes, Launcher& launcher);
+    void ReportError(int location, const Failure& failure);
 
 private:
     MessageBoxes& boxes_;
     Launcher& launcher_;
-    ProcessEnd& end_;
 };
 
 std::string errorReportPrompt(int location, const Failure& failure);

@@ -63,13 +63,17 @@ SchedulerTick::SchedulerTick(ScheduleList& list, Clock& clock, EventYield& yield
     , report_(report) {}
 
 void SchedulerTick::TimerData_Timer() {
-    try {
-        int row = 0;
-        while (row < list_.count()) {
-            yield_.yield();
-            if (row >= list_.count()) {
-                break;
-            }
+    int row = 0;
+    while (row < list_.count()) {
+        yield_.yield();
+        if (row >= list_.count()) {
+            break;
+        }
+        if (!unreadable_.empty() && unreadable_.contains(list_.at(row))) {
+            ++row;
+            continue;
+        }
+        try {
             const EntryReader reader(list_.at(row));
             if (!isDue(reader, clock_.now())) {
                 ++row;
@@ -81,9 +85,12 @@ void SchedulerTick::TimerData_Timer() {
             if (row < list_.count() && list_.at(row) == entry) {
                 ++row;
             }
+        } catch (const EntryReadError& error) {
+            // Passed over before the box shows: ticks go on while it waits for an answer.
+            unreadable_.insert(list_.at(row));
+            ++row;
+            report_.ReportError(0, Failure{error.number(), error.description()});
         }
-    } catch (const EntryReadError& error) {
-        report_.ReportErrorAndEnd(0, Failure{error.number(), error.description()});
     }
 }
 

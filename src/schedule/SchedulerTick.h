@@ -7,6 +7,9 @@
 #include "schedule/ScheduleEntry.h"
 #include "schedule/ScheduleList.h"
 
+#include <string>
+#include <unordered_set>
+
 namespace lullmark {
 
 inline constexpr int TickIntervalMs = 45000;
@@ -15,7 +18,9 @@ inline constexpr int TickIntervalMs = 45000;
 // or piece the entry lacks.
 bool isDue(const EntryReader& entry, const LocalTime& now);
 
-// The scheduler: every tick hands each entry due this minute to the dispatch, in list order.
+// The scheduler: every tick hands each entry due this minute to the dispatch, in list order. A
+// line it cannot read is reported once and then passed over for the rest of the run, so that
+// one bad line never stops the others.
 class SchedulerTick {
 public:
     SchedulerTick(ScheduleList& list, Clock& clock, EventYield& yield, ScheduledDispatch& dispatch,
@@ -28,6 +33,7 @@ private:
     EventYield& yield_;
     ScheduledDispatch& dispatch_;
     ErrorReport& report_;
+    std::unordered_set<std::string> unreadable_;
 };
 
 } // namespace lullmark

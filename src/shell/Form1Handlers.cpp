@@ -41,7 +41,7 @@ Form1Handlers::Form1Handlers(Form1Services services, Form1Controls& controls)
     , list_(services_.textOrder)
     , file_(services_.files, services_.yield, services_.scheduleFolder)
     , dispatch_(list_, file_, services_.yield, services_.settings, services_.power)
-    , report_(services_.boxes, services_.launcher, services_.end)
+    , report_(services_.boxes, services_.launcher)
     , tick_(list_, services_.clock, services_.yield, dispatch_, report_)
     , editor_(list_, file_, services_.boxes)
     , service_(services_.settings, services_.boxes, services_.launcher, services_.clock,

@@ -60,26 +60,25 @@ void tickOver(const std::string& line, const lullmark::LocalTime& now) {
     fakes::Clock clock;
     fakes::MessageBoxes boxes;
     fakes::Launcher launcher;
-    fakes::ProcessEnd end;
     MemoryFileStore files;
     lullmark::ScheduleList list;
     list.add(line);
     lullmark::ScheduleFile file(files, yield, "folder");
     lullmark::ScheduledDispatch dispatch(list, file, yield, settings, power);
-    lullmark::ErrorReport report(boxes, launcher, end);
+    lullmark::ErrorReport report(boxes, launcher);
     boxes.answers = {lullmark::Answer::Yes};
     clock.time = now;
-    lullmark::SchedulerTick(list, clock, yield, dispatch, report).TimerData_Timer();
+    lullmark::SchedulerTick tick(list, clock, yield, dispatch, report);
+    tick.TimerData_Timer();
+    tick.TimerData_Timer();
 
-    if (end.ends > 0) {
-        require(end.ends == 1 && boxes.shown.size() == 1, "one error report, then the end");
+    if (!boxes.shown.empty()) {
+        require(boxes.shown.size() == 1, "one error report for the line, however many ticks");
         require(power.calls.empty(), "an entry that cannot be read is not carried out");
         require(boxes.shown.front().prompt.find(line) != std::string::npos,
                 "the report names the entry");
         require(launcher.urls.size() == 1 && isMailLink(launcher.urls.front()),
                 "the mail link holds no byte that could end or change it");
-    } else {
-        require(boxes.shown.empty(), "a tick without a failure shows nothing");
     }
     require(list.count() <= 1, "a tick adds nothing");
 }

@@ -70,8 +70,7 @@ protected:
     fakes::Clock clock;
     fakes::MessageBoxes boxes;
     fakes::Launcher launcher;
-    fakes::ProcessEnd end;
-    ErrorReport report{boxes, launcher, end};
+    ErrorReport report{boxes, launcher};
     SchedulerTick tick{list, clock, yield, dispatch, report};
 };
 
@@ -103,10 +102,11 @@ TEST_F(SchedulerTickTest, ARunOnceEntryFollowedByAnotherDueOneRunsBoth) {
     EXPECT_EQ(power.calls.size(), 8u) << "run-once entries ran once";
 }
 
-TEST_F(SchedulerTickTest, AnEntryWithoutADayReportsWhateverTheTimeAndEnds) {
+TEST_F(SchedulerTickTest, AnEntryWithoutADayIsReportedOnceWhateverTheTimeAndTheOthersStillRun) {
     clock.set(2026, 12, 14, 3, 17, Monday);
-    add({"9:05 PM-Reboot-Repeat YES"});
+    add({"9:05 PM-Reboot-Repeat YES", "3:17 AM-LockWorkStation-Repeat YES-Every Day"});
     boxes.answers = {Answer::No};
+    tick.TimerData_Timer();
     tick.TimerData_Timer();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].buttons, Buttons::YesNo);
@@ -116,8 +116,21 @@ TEST_F(SchedulerTickTest, AnEntryWithoutADayReportsWhateverTheTimeAndEnds) {
               "If you continue to get this error then please email bugs@lullmark.example, Would "
               "you like to email bugs@lullmark.example now?");
     EXPECT_TRUE(launcher.urls.empty());
-    EXPECT_EQ(end.ends, 1);
-    EXPECT_TRUE(power.calls.empty());
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"lock", "lock"}));
+    EXPECT_EQ(list.count(), 2) << "the line stays in the schedule, as the user wrote it";
+}
+
+// The report waits for an answer while ticks go on: they pass the line over.
+TEST_F(SchedulerTickTest, TicksWhileTheReportIsOpenDoNotReportTheLineAgain) {
+    add({"9:05 PM-Reboot-Repeat YES"});
+    int nested = 0;
+    boxes.onShow = [&] {
+        if (nested++ == 0) {
+            tick.TimerData_Timer();
+        }
+    };
+    tick.TimerData_Timer();
+    EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
 TEST_F(SchedulerTickTest, TheReportNamesAWholeEntryThatHoldsANulByte) {
@@ -131,27 +144,28 @@ TEST_F(SchedulerTickTest, TheReportNamesAWholeEntryThatHoldsANulByte) {
     ASSERT_EQ(launcher.urls.size(), 1u);
     EXPECT_NE(launcher.urls[0].find("Re%00boot-Repeat%20YES%22%20has%20no%20day%20field"),
               std::string::npos);
-    EXPECT_EQ(end.ends, 1);
 }
 
 TEST_F(SchedulerTickTest, AMissingMeridiemFailsOnlyAtItsMinuteAndYesMailsTheReport) {
     add({"1:00 AM-Reboot-Repeat YES-Every Day", "9:05-Reboot-Repeat YES-Every Day"});
-    clock.set(2026, 12, 14, 21, 4, Monday);
-    tick.TimerData_Timer();
-    EXPECT_EQ(end.ends, 0);
-
     for (const int hour : {9, 21}) {
+        SCOPED_TRACE(hour);
+        SchedulerTick fresh{list, clock, yield, dispatch, report}; // a new run of the program
+        clock.set(2026, 12, 14, hour, 4, Monday);
+        fresh.TimerData_Timer();
+        EXPECT_TRUE(boxes.shown.empty());
+
         clock.set(2026, 12, 14, hour, 5, Monday);
         boxes.answers = {Answer::Yes};
         launcher.urls.clear();
-        tick.TimerData_Timer();
+        fresh.TimerData_Timer();
         ASSERT_EQ(launcher.urls.size(), 1u);
         EXPECT_EQ(launcher.urls[0],
                   "mailto:bugs@lullmark.example?subject=Lullmark%20Error&Body=Error%20Code%3A%209"
                   "%0D%0A%20Error%20Description%3A%200%20-%20The%20schedule%20entry%20%229%3A05-"
                   "Reboot-Repeat%20YES-Every%20Day%22%20has%20no%20AM%2FPM%20in%20its%20time");
+        boxes.shown.clear();
     }
-    EXPECT_EQ(end.ends, 2);
 }
 
 TEST_F(SchedulerTickTest, TheWalkReadsTheCountAfreshWhenTheListShrinks) {
