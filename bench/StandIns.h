@@ -45,7 +45,7 @@ public:
 
 class NoLauncher : public Launcher {
 public:
-    bool startProgram(const std::string&) override { return true; }
+    std::unique_ptr<RunningProgram> runProgram(const std::string&) override { return nullptr; }
     bool openUrl(const std::string&) override { return true; }
 };
 

@@ -11,27 +11,51 @@
 namespace lullmark {
 namespace {
 
+// The confirmation names where the user looks after the service.
+#ifdef _WIN32
+constexpr std::string_view Installed =
+    "The Service has been installed. You can modify the service options in the Control Pannel "
+    "-> Administrative Tools -> Services \r\nThe service name is Lullmark";
+#else
+constexpr std::string_view Installed =
+    "The Service has been installed. You can see how the service is doing with systemctl --user "
+    "status lullmark \r\nThe service name is Lullmark";
+#endif
+
 struct ServiceStep {
     std::string_view question;
     std::string_view batchFile;
     std::string_view newFlag;
     std::string_view done;
+    std::string_view failed;
 };
 
 constexpr ServiceStep Install{
     "The service is currently not installed. Would you like to install the server for Lullmark "
     "now?",
-    "installs.bat", "1",
-    "The Service has been installed. You can modify the service options in the Control Pannel "
-    "-> Administrative Tools -> Services \r\nThe service name is Lullmark"};
+    "installs.bat", "1", Installed, "The Service could not be installed."};
 
 constexpr ServiceStep Remove{
     "The service is already installed. Would you like to remove the service for Lullmark now?",
-    "removeit.bat", "0", "The Service has been removed."};
+    "removeit.bat", "0", "The Service has been removed.", "The Service could not be removed."};
+
+// Long enough for the service manager and a prompt for an administrator's consent.
+constexpr int ScriptTimeLimitSeconds = 120;
 
 // A flag that does not read as a number counts as "not installed".
 bool serviceInstalled(SettingsStore& settings) {
     return parseNumber(readText(settings, setting::Service)).value_or(0) != 0;
+}
+
+// The one line that says why a script failed: its own last word, or else how it ended.
+std::string failureReason(std::string_view batchFile, const ProgramEnd& end) {
+    if (!end.lastErrorLine.empty()) {
+        return end.lastErrorLine;
+    }
+    if (end.exitCode) {
+        return std::string(batchFile) + " ended with exit code " + std::to_string(*end.exitCode);
+    }
+    return std::string(batchFile) + " was ended before it finished";
 }
 
 } // namespace
@@ -53,13 +77,38 @@ void ServiceSetup::SetServiceM_Click() {
     const std::string title(product::ApplicationTitle);
     std::string batchFile(trimSpaces(readText(settings_, setting::ProgramFolder)));
     batchFile.append(product::PathSeparator).append(step.batchFile);
-    if (!launcher_.startProgram(batchFile)) {
+    const auto program = launcher_.runProgram(batchFile);
+    if (!program) {
         boxes_.show("The file \"" + batchFile + "\" could not be started.", Buttons::Ok, title);
         return;
     }
-    WaitSeconds(clock_, yield_, 1);
+    const auto end = waitForEnd(*program);
+    if (!end) {
+        boxes_.show(std::string(step.failed) + "\r\n" + std::string(step.batchFile) +
+                        " did not finish within " + std::to_string(ScriptTimeLimitSeconds) +
+                        " seconds and was stopped.",
+                    Buttons::Ok, title);
+        return;
+    }
+    if (end->exitCode != 0) {
+        boxes_.show(std::string(step.failed) + "\r\n" + failureReason(step.batchFile, *end),
+                    Buttons::Ok, title);
+        return;
+    }
     writeText(settings_, setting::Service, std::string(step.newFlag));
     boxes_.show(std::string(step.done), Buttons::Ok, title);
+}
+
+// The window stays responsive meanwhile: clicks and ticks run between the looks.
+std::optional<ProgramEnd> ServiceSetup::waitForEnd(RunningProgram& program) {
+    for (int waited = 0; waited < ScriptTimeLimitSeconds; ++waited) {
+        WaitSeconds(clock_, yield_, 1);
+        if (auto end = program.end()) {
+            return end;
+        }
+    }
+    program.stop();
+    return std::nullopt;
 }
 
 } // namespace lullmark

@@ -6,10 +6,13 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SettingsStore.h"
 
+#include <optional>
+
 namespace lullmark {
 
-// "Set Service": installs or removes the companion service by starting the batch file beside
-// the program, and keeps the program's own record of which it did.
+// "Set Service": installs or removes the companion service by running the batch file beside
+// the program, and keeps the program's own record of which it did: changed, and confirmed, only
+// when the batch file succeeded.
 class ServiceSetup {
 public:
     ServiceSetup(SettingsStore& settings, MessageBoxes& boxes, Launcher& launcher, Clock& clock,
@@ -17,6 +20,9 @@ public:
     void SetServiceM_Click();
 
 private:
+    // How the program ended, or nothing when it ran out of time and was stopped.
+    std::optional<ProgramEnd> waitForEnd(RunningProgram& program);
+
     SettingsStore& settings_;
     MessageBoxes& boxes_;
     Launcher& launcher_;

@@ -104,11 +104,39 @@ private:
     std::map<std::string, std::string> values;
 };
 
+// A started program that ends as the test says, after being looked at `looksBeforeEnd` times.
+class RunningProgram : public lullmark::RunningProgram {
+public:
+    RunningProgram(std::optional<ProgramEnd> ending, int looksBeforeEnd, int& stops)
+        : ending_(std::move(ending))
+        , looksLeft_(looksBeforeEnd)
+        , stops_(stops) {}
+    std::optional<ProgramEnd> end() override {
+        if (looksLeft_ > 0) {
+            --looksLeft_;
+            return std::nullopt;
+        }
+        return ending_;
+    }
+    void stop() override {
+        ++stops_;
+        ending_ = ProgramEnd{};
+    }
+
+private:
+    std::optional<ProgramEnd> ending_;
+    int looksLeft_;
+    int& stops_;
+};
+
 class Launcher : public lullmark::Launcher {
 public:
-    bool startProgram(const std::string& path) override {
+    std::unique_ptr<lullmark::RunningProgram> runProgram(const std::string& path) override {
         programs.push_back(path);
-        return programsStart;
+        if (!programsStart) {
+            return nullptr;
+        }
+        return std::make_unique<RunningProgram>(programsEnd, looksBeforeEnd, stops);
     }
     bool openUrl(const std::string& url) override {
         urls.push_back(url);
@@ -118,6 +146,9 @@ public:
     std::vector<std::string> programs;
     std::vector<std::string> urls;
     bool programsStart = true;
+    std::optional<ProgramEnd> programsEnd = ProgramEnd{0, {}}; // nothing: they never end
+    int looksBeforeEnd = 0;
+    int stops = 0;
 };
 
 class Clock : public lullmark::Clock {

@@ -2,6 +2,8 @@
 // systemd user manager (scripts/with-user-systemd), whose fresh HOME is the user's home here.
 
 #include "fakes/Fakes.h"
+#include "platform/qt/QtClock.h"
+#include "platform/qt/QtEventYield.h"
 #include "platform/qt/QtFileStore.h"
 #include "platform/qt/QtLauncher.h"
 #include "shell/Form1.h"
@@ -26,44 +28,76 @@ bool serviceActive() {
     return systemctl.readAllStandardOutput().trimmed() == "active";
 }
 
-TEST(SetService, AnsweredYesInstallsTheServiceAndAgainRemovesIt) {
-    QTemporaryDir programFolder;
-    for (const char* name : {"lullmark-service", "installs.bat", "removeit.bat"}) {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LULLMARK_BIN_DIR "/") + QString::fromUtf8(name),
-                                programFolder.filePath(QString::fromUtf8(name))));
+// A window in a program folder holding these files, on the real launcher, clock and events.
+class SetService : public ::testing::Test {
+protected:
+    void copyIn(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(LULLMARK_BIN_DIR "/") + QString::fromUtf8(name),
+                                    programFolder.filePath(QString::fromUtf8(name))));
+        }
     }
-    const QString unit = qEnvironmentVariable("XDG_CONFIG_HOME", qEnvironmentVariable("HOME") +
-                                                                     QStringLiteral("/.config")) +
-                         QStringLiteral("/systemd/user/lullmark.service");
+    Form1& startForm() {
+        form = std::make_unique<Form1>(Form1Services{boxes, yield, settings, launcher, clock, end,
+                                                     power, files, textOrder, folder(), folder(),
+                                                     "file:///help.html", ""});
+        form->Form_Load();
+        return *form;
+    }
+    // Answers Yes and waits for the window's answer, as the user does.
+    std::string setService() {
+        boxes.answers = {Answer::Yes};
+        boxes.shown.clear();
+        form->findChild<QAction*>(QStringLiteral("SetServiceM"))->trigger();
+        EXPECT_EQ(boxes.shown.size(), 2u);
+        return boxes.shown.empty() ? "" : boxes.shown.back().prompt;
+    }
+    std::string folder() const { return programFolder.path().toStdString(); }
+    static QString unitFile() {
+        return qEnvironmentVariable("XDG_CONFIG_HOME",
+                                    qEnvironmentVariable("HOME") + QStringLiteral("/.config")) +
+               QStringLiteral("/systemd/user/lullmark.service");
+    }
 
+    QTemporaryDir programFolder;
     fakes::MessageBoxes boxes;
-    fakes::EventYield yield;
+    QtEventYield yield;
     fakes::SettingsStore settings;
     QtLauncher launcher;
-    fakes::Clock clock;
-    clock.secondsPerReading = 1;
+    QtClock clock;
     fakes::ProcessEnd end;
     fakes::PowerSystem power;
     QtFileStore files;
     AsciiTextOrder textOrder;
-    const std::string folder = programFolder.path().toStdString();
-    Form1 form(Form1Services{boxes, yield, settings, launcher, clock, end, power, files, textOrder,
-                             folder, folder, "file:///help.html", ""});
-    form.Form_Load();
-    QAction* setService = form.findChild<QAction*>(QStringLiteral("SetServiceM"));
-    ASSERT_NE(setService, nullptr);
+    std::unique_ptr<Form1> form;
+};
 
-    boxes.answers = {Answer::Yes};
-    setService->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return serviceActive(); }, 20000));
-    EXPECT_TRUE(testing::fileBytes(unit).find("ExecStart=\"" + folder + "/lullmark-service\"\n") !=
-                std::string::npos)
-        << testing::fileBytes(unit);
+TEST_F(SetService, AnsweredYesInstallsTheServiceAndAgainRemovesIt) {
+    copyIn({"lullmark-service", "installs.bat", "removeit.bat"});
+    startForm();
 
-    boxes.answers = {Answer::Yes};
-    setService->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(unit); }, 20000));
+    EXPECT_EQ(setService().substr(0, 32), "The Service has been installed. ");
+    EXPECT_TRUE(serviceActive()) << "installed means running by the time the window says so";
+    EXPECT_EQ(settings.get("Options", "Service"), "1");
+    EXPECT_TRUE(
+        testing::fileBytes(unitFile()).find("ExecStart=\"" + folder() + "/lullmark-service\"\n") !=
+        std::string::npos)
+        << testing::fileBytes(unitFile());
+
+    EXPECT_EQ(setService(), "The Service has been removed.");
+    EXPECT_FALSE(QFile::exists(unitFile()));
     EXPECT_FALSE(serviceActive());
+    EXPECT_EQ(settings.get("Options", "Service"), "0");
+}
+
+TEST_F(SetService, WithoutTheServiceProgramNothingIsClaimedAndTheScriptSaysWhy) {
+    copyIn({"installs.bat", "removeit.bat"});
+    startForm();
+    EXPECT_EQ(setService(), "The Service could not be installed.\r\nlullmark: the service could "
+                            "not be installed: " +
+                                folder() + "/lullmark-service is missing or cannot be run");
+    EXPECT_EQ(settings.get("Options", "Service"), "<absent>");
+    EXPECT_FALSE(QFile::exists(unitFile()));
 }
 
 } // namespace

@@ -13,9 +13,15 @@ const char* const InstallQuestion = "The service is currently not installed. Wou
                                     "install the server for Lullmark now?";
 const char* const RemoveQuestion =
     "The service is already installed. Would you like to remove the service for Lullmark now?";
+#ifdef _WIN32
 const char* const Installed = "The Service has been installed. You can modify the service options "
                               "in the Control Pannel -> Administrative Tools -> Services \r\n"
                               "The service name is Lullmark";
+#else
+const char* const Installed = "The Service has been installed. You can see how the service is "
+                              "doing with systemctl --user status lullmark \r\n"
+                              "The service name is Lullmark";
+#endif
 const char* const Removed = "The Service has been removed.";
 
 // A file in the stored folder, joined as the platform joins paths.
@@ -116,6 +122,71 @@ TEST_F(ServiceSetupTest, ABatchFileThatCannotStartKeepsTheFlagAndSaysWhich) {
                              "The file \"" + inFolder("/opt/my programs/lullmark", "installs.bat") +
                                  "\" could not be started."}));
     EXPECT_EQ(yield.waits, 0);
+}
+
+struct FailedScriptCase {
+    const char* flag;
+    ProgramEnd end;
+    std::string message;
+};
+
+class FailedScriptTable : public ServiceSetupTest,
+                          public ::testing::WithParamInterface<FailedScriptCase> {};
+
+TEST_P(FailedScriptTable, AFailedScriptKeepsTheFlagAndSaysWhy) {
+    const FailedScriptCase& c = GetParam();
+    settings.set("Options", "Service", c.flag);
+    launcher.programsEnd = c.end;
+    launcher.looksBeforeEnd = 3;
+    boxes.answers = {Answer::Yes};
+    setup.SetServiceM_Click();
+    EXPECT_EQ(settings.get("Options", "Service"), c.flag);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].prompt, c.message);
+    EXPECT_EQ(boxes.shown[1].title, "Lullmark 2.1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedScriptTable,
+    ::testing::Values(
+        FailedScriptCase{"0",
+                         {1, "lullmark: the service could not be installed: no user manager"},
+                         "The Service could not be installed.\r\n"
+                         "lullmark: the service could not be installed: no user manager"},
+        FailedScriptCase{"0",
+                         {1, ""},
+                         "The Service could not be installed.\r\n"
+                         "installs.bat ended with exit code 1"},
+        FailedScriptCase{"1",
+                         {std::nullopt, ""},
+                         "The Service could not be removed.\r\n"
+                         "removeit.bat was ended before it finished"},
+        FailedScriptCase{"1",
+                         {5, "cannot remove the unit"},
+                         "The Service could not be removed.\r\ncannot remove the unit"}));
+
+TEST_F(ServiceSetupTest, AScriptThatNeverEndsIsStoppedAfterTwoMinutesAndNothingIsClaimed) {
+    launcher.programsEnd = std::nullopt;
+    boxes.answers = {Answer::Yes};
+    setup.SetServiceM_Click();
+    EXPECT_EQ(launcher.stops, 1);
+    EXPECT_EQ(settings.get("Options", "Service"), "<absent>");
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].prompt, "The Service could not be installed.\r\ninstalls.bat did "
+                                     "not finish within 120 seconds and was stopped.");
+}
+
+TEST_F(ServiceSetupTest, TheFlagIsWrittenAfterTheScriptEnded) {
+    launcher.looksBeforeEnd = 5;
+    boxes.answers = {Answer::Yes};
+    clock.secondsPerReading = 0;
+    yield.onWait = [this](std::chrono::milliseconds) {
+        EXPECT_EQ(settings.get("Options", "Service"), "<absent>");
+        ++clock.time.epochSeconds;
+    };
+    setup.SetServiceM_Click();
+    EXPECT_EQ(settings.get("Options", "Service"), "1");
+    EXPECT_GE(yield.waits, 6) << "the window handled events while the script ran";
 }
 
 TEST_F(ServiceSetupTest, TheFlagIsWrittenAfterTheWait) {

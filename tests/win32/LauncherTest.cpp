@@ -31,6 +31,18 @@ protected:
         return testing::fileBytes(path);
     }
 
+    // How the program ended, once it has.
+    static ProgramEnd waitForEnd(RunningProgram& program) {
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            if (const auto end = program.end()) {
+                return *end;
+            }
+            Sleep(100);
+        }
+        ADD_FAILURE() << "the program did not end";
+        return {};
+    }
+
     testing::TempFolder dir;
     Win32Launcher launcher;
 };
@@ -38,18 +50,29 @@ protected:
 TEST_F(Win32LauncherTest, StartsABatchFileInAFolderWithSpacesWithoutArguments) {
     ASSERT_TRUE(CreateDirectoryA(dir.filePath("my programs").c_str(), nullptr));
     const std::string batch = writeBatch("my programs\\installs.bat");
-    EXPECT_TRUE(launcher.startProgram(batch));
+    const auto program = launcher.runProgram(batch);
+    ASSERT_TRUE(program);
     EXPECT_EQ(started(dir.filePath("my programs")), "[]\r\n");
+    EXPECT_EQ(waitForEnd(*program).exitCode, 0);
+}
+
+TEST_F(Win32LauncherTest, ABatchFileThatFailsGivesItsExitCode) {
+    const std::string batch = dir.filePath("installs.bat");
+    ASSERT_TRUE(testing::writeFileBytes(batch, "@echo nothing was installed\r\n@exit /b 3\r\n"));
+    const auto program = launcher.runProgram(batch);
+    ASSERT_TRUE(program);
+    EXPECT_EQ(waitForEnd(*program).exitCode, 3);
 }
 
 TEST_F(Win32LauncherTest, AMissingFileIsNotStarted) {
-    EXPECT_FALSE(launcher.startProgram(dir.filePath("removeit.bat")));
+    EXPECT_FALSE(launcher.runProgram(dir.filePath("removeit.bat")));
 }
 
 // Had the name been split at "&", there would be no batch file "x" to run.
 TEST_F(Win32LauncherTest, ShellWordsInTheNameAreJustAName) {
     const std::string batch = writeBatch("x & md pwned.bat");
-    EXPECT_TRUE(launcher.startProgram(batch));
+    const auto program = launcher.runProgram(batch);
+    ASSERT_TRUE(program);
     EXPECT_EQ(started(dir.path()), "[]\r\n");
     EXPECT_FALSE(std::filesystem::exists("pwned.bat"));
 }

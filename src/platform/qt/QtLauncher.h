@@ -6,7 +6,7 @@ namespace lullmark {
 
 class QtLauncher : public Launcher {
 public:
-    bool startProgram(const std::string& path) override;
+    std::unique_ptr<RunningProgram> runProgram(const std::string& path) override;
     bool openUrl(const std::string& url) override;
 };
 

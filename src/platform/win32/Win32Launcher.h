@@ -7,7 +7,7 @@ namespace lullmark {
 // Starts programs and opens addresses through the Windows shell, as a double click would.
 class Win32Launcher : public Launcher {
 public:
-    bool startProgram(const std::string& path) override;
+    std::unique_ptr<RunningProgram> runProgram(const std::string& path) override;
     bool openUrl(const std::string& url) override;
 };
 
