@@ -1,5 +1,6 @@
 #include "shell/Form1Handlers.h"
 
+#include "platform/Diagnostics.h"
 #include "platform/Product.h"
 #include "platform/SettingValues.h"
 #include "power/ExecutePowerAction.h"
@@ -61,8 +62,9 @@ void Form1Handlers::handleCommandLine() {
         runImmediate(*request.action);
     }
     if (request.showUsage) {
-        services_.boxes.show(commandLineUsage(), Buttons::Ok,
-                             std::string(product::ApplicationTitle));
+        const std::string usage = commandLineUsage();
+        writeToTerminal(usage);
+        services_.boxes.show(usage, Buttons::Ok, std::string(product::ApplicationTitle));
     }
 }
 

@@ -9,7 +9,9 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace lullmark {
 namespace {
@@ -42,6 +44,18 @@ protected:
         display.reset();
     }
 
+    // The private display and buses, and power requests printed instead of made.
+    static QProcessEnvironment programEnvironment(const QString& configFolder) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display->name());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBus->address());
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), sessionBus->address());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
+        environment.insert(QStringLiteral("LULLMARK_POWER"), QStringLiteral("print"));
+        return environment;
+    }
+
     static std::unique_ptr<VirtualDisplay> display;
     static std::unique_ptr<PrivateBus> sessionBus;
 };
@@ -53,14 +67,7 @@ TEST_P(ProgramArguments, TheProgramReadsEveryArgumentItself) {
     ASSERT_FALSE(display->name().isEmpty()) << "Xvfb did not start";
     QTemporaryDir config;
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display->name());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBus->address());
-    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), sessionBus->address());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    environment.insert(QStringLiteral("LULLMARK_POWER"), QStringLiteral("print"));
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(programEnvironment(config.path()));
     program.start(QStringLiteral(LULLMARK_BINARY), GetParam().arguments);
     ASSERT_TRUE(program.waitForStarted(10000));
 
@@ -82,6 +89,8 @@ TEST_P(ProgramArguments, TheProgramReadsEveryArgumentItself) {
     program.kill();
     program.waitForFinished(5000);
     EXPECT_EQ(program.readAllStandardOutput().toStdString(), GetParam().printed);
+    EXPECT_EQ(program.readAllStandardError().indexOf("Invaild Option!"), -1)
+        << "the usage goes to standard error only when a person reads it there";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,6 +107,49 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"AQtOptionWithValue", {"-session", "x"}, "", true},
         ArgumentsCase{"AStyleOption", {"/logoff", "-style", "fusion"}, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Started from a terminal, where the box may be hidden behind it, the usage is written there too.
+class UsageOnATerminal : public ProgramArguments {};
+
+TEST_F(UsageOnATerminal, AWrongOptionOrHelpWritesTheUsageThereAsWellAsInTheBox) {
+    ASSERT_FALSE(display->name().isEmpty()) << "Xvfb did not start";
+    for (const QStringList& arguments : {QStringList{"--help"}, QStringList{"/reboot", "/bogus"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(terminal, 0);
+        ASSERT_EQ(grantpt(terminal), 0);
+        ASSERT_EQ(unlockpt(terminal), 0);
+        const QByteArray terminalName(ptsname(terminal));
+        QTemporaryDir config;
+        QProcess program;
+        program.setProcessEnvironment(programEnvironment(config.path()));
+        program.setChildProcessModifier([&terminalName] {
+            const int errors = ::open(terminalName.constData(), O_RDWR | O_NOCTTY);
+            ::dup2(errors, STDERR_FILENO);
+        });
+        program.start(QStringLiteral(LULLMARK_BINARY), arguments);
+        ASSERT_TRUE(program.waitForStarted(10000));
+
+        QByteArray written;
+        const auto readTerminal = [&] {
+            char piece[4096];
+            for (ssize_t got = 0; (got = ::read(terminal, piece, sizeof piece)) > 0;) {
+                written.append(piece, got);
+            }
+            return written.contains("For more information check https://lullmark.example/");
+        };
+        EXPECT_TRUE(QTest::qWaitFor(readTerminal, 60000)) << written.toStdString();
+        EXPECT_TRUE(written.contains("Invaild Option!\r\nAcceptable options are as follows\r\n"))
+            << "the terminal turns each line end into CR LF: " << written.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return display->mapStateOf(UsageBoxTitle) == QStringLiteral("IsViewable"); },
+            60000))
+            << "the box comes up as well";
+        program.kill();
+        program.waitForFinished(5000);
+        ::close(terminal);
+    }
+}
 
 } // namespace
 } // namespace lullmark
