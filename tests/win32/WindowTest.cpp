@@ -241,6 +241,22 @@ TEST_F(WindowTest, AnUnknownOptionShowsTheUsage) {
     EXPECT_EQ(program.output(), "");
 }
 
+// The batch files beside the program end with exit code 1 while no service can be installed.
+TEST_F(WindowTest, SetServiceSaysThatTheBatchFileFailedAndKeepsTheFlag) {
+    ASSERT_TRUE(CopyFileA((builtProgramFolder() + "\\installs.bat").c_str(),
+                          program.folder().filePath("installs.bat").c_str(), FALSE));
+    program.start();
+    program.chooseMenuItem("SetServiceM");
+    const ShownBox question = program.waitForBox();
+    EXPECT_EQ(question.title, "Lullmark - Lullmark Software");
+    program.answer(question, IDYES);
+    const ShownBox told = program.waitForBox();
+    EXPECT_EQ(told.text,
+              "The Service could not be installed.\r\ninstalls.bat ended with exit code 1");
+    program.answer(told, IDOK);
+    EXPECT_EQ(registryValue("Options", "Service"), "<missing>");
+}
+
 TEST_F(WindowTest, SettingsGoToTheRegistryAndMinimizeOnStartUpTakesEffectAtTheNextStart) {
     program.start();
     program.chooseMenuItem("MinizeonStartup");
