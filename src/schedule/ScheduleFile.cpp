@@ -31,17 +31,24 @@ std::vector<std::string> decodeSchedule(std::string_view bytes, EventYield& yiel
 }
 
 void ScheduleDecoder::take(std::string_view bytes) {
-    for (auto end = bytes.find('\n'); end != std::string_view::npos; end = bytes.find('\n')) {
+    for (auto end = bytes.find_first_of("\r\n"); end != std::string_view::npos;
+         end = bytes.find_first_of("\r\n")) {
         std::string_view line = bytes.substr(0, end);
+        const char lineEnd = bytes[end];
         bytes.remove_prefix(end + 1);
+        const bool secondHalfOfCrLf = afterReturn_ && lineEnd == '\n' && end == 0;
+        afterReturn_ = lineEnd == '\r';
+        if (secondHalfOfCrLf) {
+            continue;
+        }
         if (!unfinished_.empty()) {
             line = unfinished_.append(line);
         }
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
         addLine(line);
         unfinished_.clear();
+    }
+    if (!bytes.empty()) {
+        afterReturn_ = false;
     }
     unfinished_.append(bytes);
 }

@@ -14,9 +14,9 @@ namespace lullmark {
 // The file's bytes for these lines: each line and CR LF, the text's leading spaces dropped,
 // and one more CR LF.
 std::string encodeSchedule(const std::vector<std::string>& lines, EventYield& yield);
-// The lines of a schedule file: a line ends at CR LF or at a lone LF (a file edited by hand),
-// and a last piece without a line end is a line too; lines are trimmed of spaces and blank ones
-// skipped.
+// The lines of a schedule file: a line ends at CR LF, at a lone LF or at a lone CR (a file edited
+// by hand), and a last piece without a line end is a line too; lines are trimmed of spaces and
+// blank ones skipped.
 std::vector<std::string> decodeSchedule(std::string_view bytes, EventYield& yield);
 
 // Decodes a schedule file as its bytes come in, in pieces cut anywhere.
@@ -32,7 +32,8 @@ private:
     void addLine(std::string_view line);
 
     EventYield& yield_;
-    std::string unfinished_; // the start of a line whose end has not come yet
+    std::string unfinished_;   // the start of a line whose end has not come yet
+    bool afterReturn_ = false; // the last line ended at a CR, which an LF may complete
     std::vector<std::string> lines_;
 };
 

@@ -116,7 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OnlyLineFeeds",
                  "9:00 AM-Reboot-Repeat YES-Every Day\n7:05 AM-Lock-Repeat NO-Monday",
                  {"7:05 AM-Lock-Repeat NO-Monday", "9:00 AM-Reboot-Repeat YES-Every Day"}},
-        ReadCase{"ACarriageReturnAloneStaysInTheLine", "a\rb\r\n", {"a\rb"}},
+        ReadCase{"ACarriageReturnAloneEndsALine", "a\rb\r\n", {"a", "b"}},
+        ReadCase{"CarriageReturnsOnly",
+                 "9:00 AM-Reboot-Repeat YES-Every Day\r"
+                 "7:05 AM-Lock-Repeat NO-Monday\r\r",
+                 {"7:05 AM-Lock-Repeat NO-Monday", "9:00 AM-Reboot-Repeat YES-Every Day"}},
+        ReadCase{"LineFeedThenCarriageReturnIsTwoLineEnds", "a\n\rb\n\r", {"a", "b"}},
         ReadCase{"TabsAreKept", "\ta\t\r\n", {"\ta\t"}},
         ReadCase{"NotUtf8KeptAsItIs", "\xe9t\xe9-\xff\xfe\r\n\r\n", {"\xe9t\xe9-\xff\xfe"}},
         ReadCase{"Empty", "", {}}),
