@@ -1,5 +1,6 @@
 // lullmark-service: the schedule carried out while no Lullmark window runs.
 
+#include "companion/DesktopNotifier.h"
 #include "companion/MinuteClock.h"
 #include "companion/QtAlarm.h"
 #include "companion/ScheduleSource.h"
@@ -66,7 +67,6 @@ std::unique_ptr<lullmark::Clock> chooseClock() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    lullmark::setDiagnosticName("lullmark-service");
     // Read before Qt sees them, so that every argument is the program's own.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments == std::vector<std::string>{"--help"}) {
@@ -90,10 +90,17 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(qtArgc, argv);
 
     using namespace lullmark;
-    ServiceLog log(std::cerr);
+    ServiceLog log(std::cerr, standardErrorIsJournal());
+    // A refused request or a failed save means the schedule was not carried out: an error, and
+    // told on the desktop too.
+    DesktopNotifier notifier;
+    setDiagnosticSink([&log, &notifier](std::string_view line) {
+        log.error(line);
+        notifier.notify("Lullmark could not carry out its schedule", line);
+    });
     const std::unique_ptr<Clock> clock = chooseClock();
     if (!clock) {
-        log.write(std::string(TestTimeVariable) + " is not a date and time such as " +
+        log.error(std::string(TestTimeVariable) + " is not a date and time such as " +
                   "2026-12-16T22:30:00");
         return 2;
     }
@@ -117,9 +124,9 @@ int main(int argc, char* argv[]) {
     alarm.onAlarm([&loop] { loop.onAlarm(); });
     StopSignals stopSignals;
 
-    log.write("started; schedule file " + file.path());
+    log.info("started; schedule file " + file.path());
     loop.start();
     const int status = stopSignals.exec();
-    log.write("stopped");
+    log.info("stopped");
     return status;
 }

@@ -3,6 +3,8 @@
 #include "schedule/ScheduleEntry.h"
 #include "schedule/ScheduleFile.h"
 
+#include <filesystem>
+
 namespace lullmark {
 
 std::optional<std::string> entryFault(std::string_view line) {
@@ -35,13 +37,24 @@ void ScheduleSource::refresh(ScheduleList& list) {
         list.removeAt(list.count() - 1);
     }
     if (!bytes_) {
-        log_.write("no schedule to serve: " + path_ + " does not exist or cannot be read");
+        reportMissing();
     } else {
         list.addAll(decodeSchedule(*bytes_, yield_));
-        log_.write("schedule read from " + path_ + ": " + std::to_string(list.count()) +
-                   (list.count() == 1 ? " entry" : " entries"));
+        log_.info("schedule read from " + path_ + ": " + std::to_string(list.count()) +
+                  (list.count() == 1 ? " entry" : " entries"));
     }
     reportFaults(list);
+}
+
+// No file yet is the usual state before the first entry is added; one that is there but cannot
+// be read keeps every entry from running.
+void ScheduleSource::reportMissing() {
+    std::error_code error;
+    if (!std::filesystem::exists(path_, error) && !error) {
+        log_.info("no schedule to serve yet: " + path_ + " does not exist");
+        return;
+    }
+    log_.error("no schedule to serve: " + path_ + " cannot be read");
 }
 
 void ScheduleSource::reportFaults(const ScheduleList& list) {
@@ -52,7 +65,7 @@ void ScheduleSource::reportFaults(const ScheduleList& list) {
             continue;
         }
         if (!faulty_.count(line) && !faulty.count(line)) {
-            log_.write(*fault + "; skipped");
+            log_.warning(*fault + "; skipped");
         }
         faulty.insert(line);
     }

@@ -27,6 +27,7 @@ public:
     void refresh(ScheduleList& list);
 
 private:
+    void reportMissing();
     void reportFaults(const ScheduleList& list);
 
     FileStore& files_;

@@ -2,18 +2,31 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace lullmark {
 
-// The service's log: one line a message, each with the program's name in front, so that the
-// journal shows where it came from.
+// How much a log line matters, in the numbers syslog and the journal use.
+enum class LogPriority { Error = 3, Warning = 4, Info = 6 };
+
+// The service's log: one line a message. Under the journal each line starts with its priority as
+// systemd reads it ("<3>") and the journal adds the program's name; elsewhere the name comes
+// first, so that a terminal or a file shows where the line came from. Bytes that could cut or
+// change a line (control bytes, as an entry may hold) are written as \xNN.
 class ServiceLog {
 public:
-    explicit ServiceLog(std::ostream& out);
-    void write(const std::string& message);
+    ServiceLog(std::ostream& out, bool toJournal);
+    void write(LogPriority priority, std::string_view message);
+    void info(std::string_view message) { write(LogPriority::Info, message); }
+    void warning(std::string_view message) { write(LogPriority::Warning, message); }
+    void error(std::string_view message) { write(LogPriority::Error, message); }
 
 private:
     std::ostream& out_;
+    bool toJournal_;
 };
+
+// True when standard error goes to the journal, as systemd tells its services.
+bool standardErrorIsJournal();
 
 } // namespace lullmark

@@ -46,8 +46,8 @@ void ServiceLoop::check() {
 bool ServiceLoop::leftToWindow() {
     const bool running = !window_.holdOffWindows();
     if (running != windowSeen_) {
-        log_.write(running ? "a Lullmark window is running: the schedule is left to it"
-                           : "no Lullmark window is running any more: serving the schedule");
+        log_.info(running ? "a Lullmark window is running: the schedule is left to it"
+                          : "no Lullmark window is running any more: serving the schedule");
         windowSeen_ = running;
     }
     return running;
@@ -66,7 +66,7 @@ void ServiceLoop::serve(const LocalTime& minute) {
             ++row;
             continue;
         }
-        log_.write("due now: " + entry);
+        log_.info("due now: " + entry);
         dispatch_.RunAction(std::string(reader.action()), std::string(reader.repeat()), entry);
         if (row < list_.count() && list_.at(row) == entry) {
             ++row;

@@ -14,9 +14,9 @@
 namespace lullmark {
 namespace {
 
-std::string& diagnosticName() {
-    static std::string name = "lullmark";
-    return name;
+std::function<void(std::string_view)>& diagnosticSink() {
+    static std::function<void(std::string_view)> sink;
+    return sink;
 }
 
 bool standardErrorIsTerminal() {
@@ -30,7 +30,11 @@ bool standardErrorIsTerminal() {
 } // namespace
 
 void writeDiagnostic(std::string_view line) {
-    std::cerr << diagnosticName() << ": " << line << std::endl;
+    if (diagnosticSink()) {
+        diagnosticSink()(line);
+        return;
+    }
+    std::cerr << "lullmark: " << line << std::endl;
 }
 
 void writeToTerminal(std::string_view text) {
@@ -39,8 +43,8 @@ void writeToTerminal(std::string_view text) {
     }
 }
 
-void setDiagnosticName(std::string name) {
-    diagnosticName() = std::move(name);
+void setDiagnosticSink(std::function<void(std::string_view)> sink) {
+    diagnosticSink() = std::move(sink);
 }
 
 } // namespace lullmark

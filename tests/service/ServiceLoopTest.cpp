@@ -99,7 +99,7 @@ protected:
     RecordingAlarm alarm;
     SettableGate window;
     std::ostringstream logText;
-    ServiceLog log{logText};
+    ServiceLog log{logText, false};
     fakes::EventYield yield;
     fakes::SettingsStore settings;
     fakes::PowerSystem power;

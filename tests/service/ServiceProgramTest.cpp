@@ -5,6 +5,7 @@
 #include "support/DbusMock.h"
 #include "support/FileBytes.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -89,7 +90,11 @@ TEST_F(ServiceProgramTest, MalformedEntryIsLoggedAndSkippedWhileTheNextDueEntryR
     EXPECT_EQ(service->process.state(), QProcess::Running);
 }
 
-TEST_F(ServiceProgramTest, ARefusedRequestIsLoggedUnderTheServicesName) {
+TEST_F(ServiceProgramTest, ARefusedRequestIsLoggedUnderTheServicesNameAndShownOnTheDesktop) {
+    MockService notifications{
+        sessionBus,
+        QStringLiteral("org.freedesktop.Notifications"),
+        {QStringLiteral("--template"), QStringLiteral("notification_daemon")}};
     logind.mock(QStringLiteral("/org/freedesktop/login1"), QStringLiteral("AddMethod"),
                 {QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Reboot"),
                  QStringLiteral("b"), QString(),
@@ -102,6 +107,30 @@ TEST_F(ServiceProgramTest, ARefusedRequestIsLoggedUnderTheServicesName) {
         "Access denied\n")))
         << service->log().toStdString();
     EXPECT_EQ(service->process.state(), QProcess::Running);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return notifications.calls().join('\n').contains(
+                QStringLiteral("Lullmark could not carry out its schedule"));
+        },
+        10000))
+        << notifications.calls().join('\n').toStdString();
+    EXPECT_TRUE(notifications.calls().join('\n').contains(
+        QStringLiteral("Reboot request refused: org.freedesktop.DBus.Error.AccessDenied")));
+}
+
+TEST_F(ServiceProgramTest, SaysWhetherTheScheduleIsMissingOrCannotBeRead) {
+    const QString path = copy.schedulePath();
+    {
+        auto service = startService("10:05:00");
+        EXPECT_TRUE(service->waitForLog("lullmark-service: no schedule to serve yet: " + path +
+                                        " does not exist\n"))
+            << service->log().toStdString();
+    }
+    ASSERT_TRUE(QDir().mkpath(path));
+    auto service = startService("10:05:00");
+    EXPECT_TRUE(service->waitForLog("lullmark-service: no schedule to serve: " + path +
+                                    " cannot be read\n"))
+        << service->log().toStdString();
 }
 
 // A user service has no session of its own: logind's "auto" finds the user's display session.
