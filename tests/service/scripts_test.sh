@@ -117,7 +117,7 @@ no_unit_left() { [ -z "$(find "$(dirname "$unit")" -name 'lullmark.service*' 2>/
 for name in "$(printf 'a \377 b')" "$(printf 'a \355\240\200 b')" "$(printf 'a \357\267\220 b')" \
     "$(printf 'a\tb')" "$(printf 'a\001b')"; do
     install_copy "$work/$name"
-    check "installs.bat in a folder named $(printf '%s' "$name" | od -An -c | tr -s ' '), fails with a clear message" \
+    check "installs.bat in the folder named$(printf '%s' "$name" | od -An -c | tr -s ' ') fails with a clear message" \
         fails_saying "Move Lullmark to another folder" "$work/$name/installs.bat"
     check "... and writes nothing" no_unit_left
 done
