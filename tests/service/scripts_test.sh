@@ -21,9 +21,10 @@ enabled() { [ "$(systemctl --user is-enabled lullmark.service 2>/dev/null)" = en
 logged_start_in() { # FOLDER: the service's first log line names the schedule file there
     for _ in $(seq 50); do
         # The private manager's cgroup is the root of its namespace, so its journal files the
-        # service under the plain unit name.
-        journalctl -u lullmark.service --no-pager -o cat 2>/dev/null |
-            grep -qxF "lullmark-service: started; schedule file $1/rebootdata.qv" && return 0
+        # service under the plain unit name. The line is a note (priority info) and does not
+        # name the program: the journal does.
+        journalctl -u lullmark.service -p info..info --no-pager -o cat 2>/dev/null |
+            grep -qxF "started; schedule file $1/rebootdata.qv" && return 0
         sleep 0.1
     done
     return 1
