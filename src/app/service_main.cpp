@@ -4,10 +4,11 @@
 #include "companion/MinuteClock.h"
 #include "companion/QtAlarm.h"
 #include "companion/ScheduleSource.h"
+#include "companion/ServiceLock.h"
 #include "companion/ServiceLog.h"
 #include "companion/ServiceLoop.h"
+#include "companion/ServiceSignals.h"
 #include "companion/StartedClock.h"
-#include "companion/StopSignals.h"
 #include "companion/WindowLock.h"
 #include "platform/ChosenPowerSystem.h"
 #include "platform/DataLocation.h"
@@ -104,6 +105,13 @@ int main(int argc, char* argv[]) {
                   "2026-12-16T22:30:00");
         return 2;
     }
+    // A second service would make every request twice.
+    const ServiceLock serviceLock(serviceLockPath());
+    if (!serviceLock.held()) {
+        log.error("another Lullmark service already serves this user's schedule (it holds " +
+                  fromQt(serviceLockPath()) + "); this one ends");
+        return 1;
+    }
     QtEventYield yield;
     QtFileStore files;
     QtSettingsStore settings(QtSettingsStore::defaultPath());
@@ -120,13 +128,14 @@ int main(int argc, char* argv[]) {
     MinuteClock minutes(*clock);
     QtAlarm alarm;
     WindowLockGate window(windowLockPath());
-    ServiceLoop loop(minutes, alarm, window, source, list, dispatch, log);
+    ServiceSignals serviceSignals;
+    ServiceLoop loop(minutes, alarm, window, source, list, dispatch, log, serviceSignals);
     alarm.onAlarm([&loop] { loop.onAlarm(); });
-    StopSignals stopSignals;
+    serviceSignals.onReload([&loop] { loop.reload(); });
 
     log.info("started; schedule file " + file.path());
     loop.start();
-    const int status = stopSignals.exec();
+    const int status = serviceSignals.exec();
     log.info("stopped");
     return status;
 }

@@ -26,6 +26,11 @@ ScheduleSource::ScheduleSource(FileStore& files, EventYield& yield, std::string 
     , path_(std::move(path))
     , log_(log) {}
 
+void ScheduleSource::reread(ScheduleList& list) {
+    read_ = false;
+    refresh(list);
+}
+
 void ScheduleSource::refresh(ScheduleList& list) {
     auto bytes = files_.readAll(path_);
     if (read_ && bytes == bytes_) {

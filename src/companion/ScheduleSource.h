@@ -25,6 +25,8 @@ public:
     // Brings the list up to the file as it is now. Each malformed entry is logged once, when it
     // first appears in the file.
     void refresh(ScheduleList& list);
+    // The same, as if the file had changed.
+    void reread(ScheduleList& list);
 
 private:
     void reportMissing();

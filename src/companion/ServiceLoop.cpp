@@ -7,14 +7,15 @@ namespace lullmark {
 
 ServiceLoop::ServiceLoop(MinuteClock& minutes, Alarm& alarm, WindowGate& window,
                          ScheduleSource& source, ScheduleList& list, ScheduledDispatch& dispatch,
-                         ServiceLog& log)
+                         ServiceLog& log, const StopRequest& stop)
     : minutes_(minutes)
     , alarm_(alarm)
     , window_(window)
     , source_(source)
     , list_(list)
     , dispatch_(dispatch)
-    , log_(log) {}
+    , log_(log)
+    , stop_(stop) {}
 
 void ServiceLoop::start() {
     onAlarm();
@@ -23,6 +24,11 @@ void ServiceLoop::start() {
 void ServiceLoop::onAlarm() {
     check();
     alarm_.arm(minutes_.untilNextMinute());
+}
+
+void ServiceLoop::reload() {
+    log_.info("reading the schedule again, as asked");
+    source_.reread(list_);
 }
 
 void ServiceLoop::check() {
@@ -55,7 +61,7 @@ bool ServiceLoop::leftToWindow() {
 
 void ServiceLoop::serve(const LocalTime& minute) {
     int row = 0;
-    while (row < list_.count()) {
+    while (row < list_.count() && !stop_.requested()) {
         const std::string entry = list_.at(row);
         if (entryFault(entry)) {
             ++row;

@@ -27,17 +27,27 @@ public:
     virtual void letWindowsIn() = 0;
 };
 
+// Whether the service was told to stop: from then on it makes no further request.
+class StopRequest {
+public:
+    virtual ~StopRequest() = default;
+    virtual bool requested() const = 0;
+};
+
 // The service's schedule: at every minute it hands each entry due then to the dispatch, in list
 // order, unless a window runs and serves the schedule itself.
 class ServiceLoop {
 public:
     ServiceLoop(MinuteClock& minutes, Alarm& alarm, WindowGate& window, ScheduleSource& source,
-                ScheduleList& list, ScheduledDispatch& dispatch, ServiceLog& log);
+                ScheduleList& list, ScheduledDispatch& dispatch, ServiceLog& log,
+                const StopRequest& stop);
 
     // Checks the present minute at once, then sets the alarm for the next.
     void start();
     // Called when the alarm goes off.
     void onAlarm();
+    // Reads the schedule file again now, changed or not.
+    void reload();
 
 private:
     void check();
@@ -51,6 +61,7 @@ private:
     ScheduleList& list_;
     ScheduledDispatch& dispatch_;
     ServiceLog& log_;
+    const StopRequest& stop_;
     bool windowSeen_ = false;
 };
 

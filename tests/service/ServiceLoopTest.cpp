@@ -57,6 +57,12 @@ public:
     bool held = false;
 };
 
+class SettableStop : public StopRequest {
+public:
+    bool requested() const override { return stopped; }
+    bool stopped = false;
+};
+
 class ServiceLoopTest : public ::testing::Test {
 protected:
     ServiceLoopTest() { clock.setTimeOfDay(10, 5, 10); }
@@ -109,7 +115,8 @@ protected:
     ScheduledDispatch dispatch{list, file, yield, settings, power};
     ScheduleSource source{files, yield, file.path(), log};
     MinuteClock minutes{clock};
-    ServiceLoop loop{minutes, alarm, window, source, list, dispatch, log};
+    SettableStop stop;
+    ServiceLoop loop{minutes, alarm, window, source, list, dispatch, log, stop};
 };
 
 TEST_F(ServiceLoopTest, ArmsForJustAfterTheNextMinuteBegins) {
@@ -234,6 +241,27 @@ TEST_F(ServiceLoopTest, WhileAWindowRunsNothingIsRequestedOrWritten) {
     const std::string text = logText.str();
     EXPECT_NE(text.find("a Lullmark window is running"), std::string::npos);
     EXPECT_NE(text.find("no Lullmark window is running any more"), std::string::npos);
+}
+
+TEST_F(ServiceLoopTest, AfterAStopNoFurtherRequestIsMadeAndNothingSaved) {
+    const std::string schedule = "10:06 AM-LockWorkStation-Repeat YES-Every Day\r\n"
+                                 "10:06 AM-ShutDown-Repeat NO-Every Day\r\n\r\n";
+    writeSchedule(schedule);
+    loop.start();
+    power.onRequest = [this] { stop.stopped = true; }; // the signal comes during the request
+    alarmOnTime();
+    EXPECT_EQ(requests(), std::vector<std::string>{"lock"});
+    EXPECT_EQ(bytesOnDisk(), schedule) << "the run-once entry stays for the next start";
+}
+
+TEST_F(ServiceLoopTest, AReloadReadsTheFileEvenWhenItLooksTheSame) {
+    writeSchedule("10:05 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n");
+    loop.start();
+    loop.reload();
+    const std::string text = logText.str();
+    EXPECT_NE(text.find("reading the schedule again, as asked"), std::string::npos) << text;
+    const auto first = text.find("schedule read from");
+    EXPECT_NE(text.find("schedule read from", first + 1), std::string::npos) << text;
 }
 
 TEST_F(ServiceLoopTest, MissingFileServesNothingUntilItAppears) {
