@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace lullmark {
@@ -23,16 +24,18 @@ class ServiceProgramTest : public ::testing::Test {
 protected:
     // The service started at this local time on 16 December 2026 (a Wednesday).
     std::unique_ptr<RunningProgram> startService(const char* timeOfDay) {
+        auto service = launchService(timeOfDay);
+        EXPECT_TRUE(service->waitForLog(QStringLiteral("lullmark-service: started")))
+            << service->log().toStdString();
+        return service;
+    }
+    std::unique_ptr<RunningProgram> launchService(const char* timeOfDay) {
         QProcessEnvironment environment = copy.environment();
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus.address());
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBus.address());
         environment.insert(QStringLiteral("LULLMARK_SERVICE_TEST_TIME"),
                            QStringLiteral("2026-12-16T") + QString::fromUtf8(timeOfDay));
-        auto service =
-            std::make_unique<RunningProgram>(copy.program("lullmark-service"), environment);
-        EXPECT_TRUE(service->waitForLog(QStringLiteral("lullmark-service: started")))
-            << service->log().toStdString();
-        return service;
+        return std::make_unique<RunningProgram>(copy.program("lullmark-service"), environment);
     }
     void writeSchedule(const std::string& bytes) {
         ASSERT_TRUE(testing::writeFileBytes(copy.schedulePath(), bytes));
@@ -162,6 +165,32 @@ TEST_F(ServiceProgramTest, StopsCleanlyOnSigterm) {
         EXPECT_EQ(schedule(), bytes);
         EXPECT_TRUE(requests().isEmpty());
     }
+}
+
+TEST_F(ServiceProgramTest, ASecondServiceSaysThatAnotherServesTheScheduleAndEnds) {
+    writeSchedule("10:06 AM-Reboot-Repeat YES-Every Day\r\n\r\n");
+    auto first = startService("10:06:05");
+    ASSERT_EQ(requestsOnce(1), QStringList{QStringLiteral("Reboot True")});
+    auto second = launchService("10:06:05");
+    ASSERT_TRUE(second->process.waitForFinished(10000));
+    EXPECT_EQ(second->process.exitCode(), 1);
+    EXPECT_TRUE(second->log().contains(
+        QStringLiteral("lullmark-service: another Lullmark service already serves this user's "
+                       "schedule")))
+        << second->log().toStdString();
+    EXPECT_FALSE(second->log().contains(QStringLiteral("window")));
+    EXPECT_EQ(requests(), QStringList{QStringLiteral("Reboot True")});
+    EXPECT_EQ(first->process.state(), QProcess::Running);
+}
+
+TEST_F(ServiceProgramTest, HangUpReadsTheScheduleAgainInsteadOfEndingTheService) {
+    writeSchedule("9:00 PM-Reboot-Repeat YES-Every Day\r\n\r\n");
+    auto service = startService("10:05:00");
+    ASSERT_TRUE(service->waitForLog(QStringLiteral("schedule read from")));
+    ::kill(static_cast<pid_t>(service->process.processId()), SIGHUP);
+    EXPECT_TRUE(service->waitForLog(QStringLiteral("schedule read from"), 2))
+        << service->log().toStdString();
+    EXPECT_EQ(service->process.state(), QProcess::Running);
 }
 
 struct ArgumentsCase {
