@@ -67,4 +67,8 @@ std::string commandLineUsage() {
     return usage;
 }
 
+void showCommandLineUsage(MessageBoxes& boxes) {
+    boxes.show(commandLineUsage(), Buttons::Ok, std::string(product::ApplicationTitle));
+}
+
 } // namespace lullmark

@@ -59,6 +59,8 @@ TEST_P(ProgramArguments, TheProgramReadsEveryArgumentItself) {
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBus->address());
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), sessionBus->address());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    // A window of the user's own must not take this start for its second one.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), config.path());
     environment.insert(QStringLiteral("LULLMARK_POWER"), QStringLiteral("print"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(LULLMARK_BINARY), GetParam().arguments);
