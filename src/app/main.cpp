@@ -1,9 +1,15 @@
 #include "app/RealServices.h"
 #include "companion/WindowLock.h"
+#include "platform/ChosenPowerSystem.h"
+#include "platform/qt/QtMessageBoxes.h"
+#include "platform/qt/QtSingleWindow.h"
 #include "platform/qt/QtText.h"
+#include "shell/SecondStart.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -29,6 +35,17 @@ int main(int argc, char* argv[]) {
     // The window may live in the notification area alone.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A start while a window runs does what its command line asks, then brings that window
+    // forward instead of opening a second one over the same schedule.
+    lullmark::QtSingleWindow oneWindow(
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    if (!oneWindow.isFirst()) {
+        const auto power = lullmark::choosePowerSystem();
+        lullmark::QtMessageBoxes boxes;
+        lullmark::carryOutCommandLine(arguments, *power, boxes);
+        return oneWindow.askToShow() ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+
     // Tells a running companion service to leave the schedule to this window.
     const lullmark::WindowLock windowLock(lullmark::windowLockPath());
     lullmark::RealServices services;
@@ -39,5 +56,6 @@ int main(int argc, char* argv[]) {
     if (!form.isHiddenToTray()) {
         form.show();
     }
+    oneWindow.onShowRequest([&form] { form.bringBack(); });
     return QApplication::exec();
 }

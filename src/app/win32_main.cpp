@@ -9,11 +9,14 @@
 #include "platform/win32/Win32MessageBoxes.h"
 #include "platform/win32/Win32ProcessEnd.h"
 #include "platform/win32/Win32SettingsStore.h"
+#include "platform/win32/Win32SingleWindow.h"
 #include "platform/win32/Win32TextOrder.h"
+#include "shell/SecondStart.h"
 #include "shell/win32/Win32Form1.h"
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -54,6 +57,19 @@ std::string fileUrl(const std::string& path) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     lullmark::Win32MessageBoxes boxes;
+    const auto power = lullmark::choosePowerSystem();
+
+    // A start while a window runs does what its command line asks, then brings that window
+    // forward instead of opening a second one over the same schedule.
+    const lullmark::Win32SingleWindow oneWindow;
+    if (!oneWindow.isFirst()) {
+        lullmark::carryOutCommandLine(lullmark::processArgumentText(), *power, boxes);
+        return oneWindow.askToShow(lullmark::Win32Form1::WindowClass,
+                                   lullmark::Win32Form1::ShowMessage)
+                   ? EXIT_SUCCESS
+                   : EXIT_FAILURE;
+    }
+
     lullmark::Win32EventYield yield;
     lullmark::Win32SettingsStore settings;
     lullmark::Win32Launcher launcher;
@@ -61,7 +77,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     lullmark::Win32ProcessEnd end;
     lullmark::Win32FileStore files;
     const lullmark::Win32TextOrder textOrder;
-    const auto power = lullmark::choosePowerSystem();
     const std::string folder = applicationFolder();
     const std::string helpPage = fileUrl(folder + std::string(lullmark::product::PathSeparator) +
                                          std::string(lullmark::product::HelpPageFile));

@@ -1,5 +1,7 @@
 #include "shell/CommandLine.h"
 
+#include "platform/Diagnostics.h"
+
 #include "platform/AsciiText.h"
 #include "platform/Product.h"
 
@@ -65,6 +67,12 @@ std::string commandLineUsage() {
     }
     usage.append("For more information check ").append(product::HomePageUrl).append("  \r\n");
     return usage;
+}
+
+void showCommandLineUsage(MessageBoxes& boxes) {
+    const std::string usage = commandLineUsage();
+    writeToTerminal(usage);
+    boxes.show(usage, Buttons::Ok, std::string(product::ApplicationTitle));
 }
 
 } // namespace lullmark

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MessageBoxes.h"
 #include "power/PowerAction.h"
 
 #include <optional>
@@ -18,5 +19,7 @@ CommandLineRequest readCommandLine(const std::string& argumentText);
 
 // The usage message shown for anything it does not recognise.
 std::string commandLineUsage();
+// Shows it in the program's box.
+void showCommandLineUsage(MessageBoxes& boxes);
 
 } // namespace lullmark

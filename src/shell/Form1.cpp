@@ -190,6 +190,16 @@ void Form1::Form_TrayActivated(QSystemTrayIcon::ActivationReason reason) {
     if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::Context) {
         return;
     }
+    bringBack();
+}
+
+// A window manager may refuse to map an iconic window again on the program's word; a withdrawn
+// window always comes back in the normal state.
+void Form1::bringBack() {
+    if (isMinimized()) {
+        hide();
+    }
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     hiddenToTray_ = false;
     raise();

@@ -34,6 +34,8 @@ public:
     QSystemTrayIcon* trayIcon() const { return tray_; }
 
     void Form_TrayActivated(QSystemTrayIcon::ActivationReason reason);
+    // Restored, raised and active, from the tray or from a minimize in the title bar alike.
+    void bringBack();
     void Form_Resize();
 
     void Minmizeapplication() override;

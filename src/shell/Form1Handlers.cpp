@@ -1,6 +1,5 @@
 #include "shell/Form1Handlers.h"
 
-#include "platform/Diagnostics.h"
 #include "platform/Product.h"
 #include "platform/SettingValues.h"
 #include "power/ExecutePowerAction.h"
@@ -62,9 +61,7 @@ void Form1Handlers::handleCommandLine() {
         runImmediate(*request.action);
     }
     if (request.showUsage) {
-        const std::string usage = commandLineUsage();
-        writeToTerminal(usage);
-        services_.boxes.show(usage, Buttons::Ok, std::string(product::ApplicationTitle));
+        showCommandLineUsage(services_.boxes);
     }
 }
 

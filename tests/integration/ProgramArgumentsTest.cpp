@@ -52,6 +52,8 @@ protected:
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBus->address());
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), sessionBus->address());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
+        // A window of the user's own must not take this start for its second one.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), configFolder);
         environment.insert(QStringLiteral("LULLMARK_POWER"), QStringLiteral("print"));
         return environment;
     }

@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -57,15 +59,24 @@ QString VirtualDisplay::windowStateOf(const QString& title) const {
 }
 
 bool VirtualDisplay::hasSystemTray() const {
+    return selectionHasOwner("_NET_SYSTEM_TRAY_S0");
+}
+
+bool VirtualDisplay::hasWindowManager() const {
+    return selectionHasOwner("WM_S0");
+}
+
+bool VirtualDisplay::selectionHasOwner(const char* selection) const {
     const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
         xcb_connect(name_.toUtf8().constData(), nullptr), &xcb_disconnect);
     if (xcb_connection_has_error(connection.get()) != 0) {
         return false;
     }
-    const char selection[] = "_NET_SYSTEM_TRAY_S0";
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
         xcb_intern_atom_reply(connection.get(),
-                              xcb_intern_atom(connection.get(), 0, sizeof selection - 1, selection),
+                              xcb_intern_atom(connection.get(), 0,
+                                              static_cast<std::uint16_t>(std::strlen(selection)),
+                                              selection),
                               nullptr),
         &std::free);
     if (!atom) {

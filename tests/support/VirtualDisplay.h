@@ -22,6 +22,8 @@ public:
     QString windowStateOf(const QString& title) const;
     // Whether an XEmbed tray has taken the screen's tray selection, so that icons can dock.
     bool hasSystemTray() const;
+    // Whether a window manager has taken the screen's selection for it (ICCCM).
+    bool hasWindowManager() const;
     // The program's icon window once an XEmbed tray holds it and shows it, or empty.
     QString trayIconWindow() const;
     void xdotool(const QStringList& arguments) const;
@@ -29,6 +31,8 @@ public:
     QString xClient(const QString& program, const QStringList& arguments) const;
 
 private:
+    bool selectionHasOwner(const char* selection) const;
+
     QProcess xvfb_;
     QString name_;
 };

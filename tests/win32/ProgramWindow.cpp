@@ -111,6 +111,15 @@ void ProgramWindow::writeSchedule(const std::string& bytes) const {
 }
 
 void ProgramWindow::start(const std::string& arguments) {
+    startAgain(arguments);
+    waitUntil([this] {
+        window_ = topWindowOf(process_.dwProcessId, Win32Form1::WindowClass);
+        return window_ != nullptr || !running();
+    });
+    WaitForInputIdle(process_.hProcess, PatienceMs);
+}
+
+void ProgramWindow::startAgain(const std::string& arguments) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     output_ = CreateFileA(folder_.filePath("output.txt").c_str(), GENERIC_WRITE,
                           FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
@@ -126,11 +135,6 @@ void ProgramWindow::start(const std::string& arguments) {
                         folder_.path().c_str(), &startup, &process_)) {
         throw std::runtime_error("cannot start " + program_);
     }
-    waitUntil([this] {
-        window_ = topWindowOf(process_.dwProcessId, "Lullmark21Form1");
-        return window_ != nullptr || !running();
-    });
-    WaitForInputIdle(process_.hProcess, PatienceMs);
 }
 
 HWND ProgramWindow::control(std::string_view name) const {
@@ -143,6 +147,12 @@ bool ProgramWindow::running() const {
 
 bool ProgramWindow::waitForEnd() const {
     return WaitForSingleObject(process_.hProcess, PatienceMs) == WAIT_OBJECT_0;
+}
+
+DWORD ProgramWindow::exitCode() const {
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
 }
 
 std::string ProgramWindow::output() const {
@@ -233,6 +243,12 @@ void ProgramWindow::answer(const ShownBox& box, int button) const {
 
 bool ProgramWindow::waitForVisible(bool visible) const {
     return waitUntil([&] { return (IsWindowVisible(window_) != FALSE) == visible; });
+}
+
+bool ProgramWindow::waitForForward() const {
+    return waitUntil([&] {
+        return IsWindowVisible(window_) && !IsIconic(window_) && GetForegroundWindow() == window_;
+    });
 }
 
 int runToEnd(const std::string& commandLine) {

@@ -33,11 +33,14 @@ public:
 
     // Starts the program with the argument text and waits for its main window.
     void start(const std::string& arguments = {});
+    // Starts it while another copy runs, where it may have no window of its own: returns at once.
+    void startAgain(const std::string& arguments = {});
     HWND window() const { return window_; }
     HWND control(std::string_view name) const;
     bool running() const;
     // Waits for the program to end; false if it is still running after a long while.
     bool waitForEnd() const;
+    DWORD exitCode() const;
     // The lines the printing power backend wrote so far.
     std::string output() const;
 
@@ -61,6 +64,8 @@ public:
     void answer(const ShownBox& box, int button) const;
     // Waits until the window shows or hides; false if it never did.
     bool waitForVisible(bool visible) const;
+    // Waits until the window is shown restored and active; false if it never was.
+    bool waitForForward() const;
 
 private:
     TempFolder folder_;

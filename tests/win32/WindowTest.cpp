@@ -12,6 +12,7 @@
 
 #include <shellapi.h>
 
+#include <memory>
 #include <string>
 
 namespace lullmark::testing {
@@ -156,6 +157,126 @@ TEST_F(WindowTest, MinimizeGoesToTheTrayAndAClickOnTheIconBringsItBack) {
     }
     SendMessageA(program.window(), Win32Form1::TrayMessage, 1, WM_MOUSEMOVE);
     EXPECT_FALSE(IsWindowVisible(program.window()));
+}
+
+// Once back from the tray the window can be minimized from its title bar; a click on the icon
+// must still bring it back.
+TEST_F(WindowTest, AClickOnTheIconRestoresAWindowMinimizedFromItsTitleBar) {
+    program.start();
+    program.click("Command10");
+    ASSERT_TRUE(program.waitForVisible(false));
+    for (const UINT press : {WM_LBUTTONDOWN, WM_RBUTTONDOWN}) {
+        SendMessageA(program.window(), Win32Form1::TrayMessage, 1, press);
+        ASSERT_TRUE(program.waitForVisible(true)) << press;
+        SendMessageA(program.window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        ASSERT_TRUE(IsIconic(program.window())) << press;
+
+        SendMessageA(program.window(), Win32Form1::TrayMessage, 1, press);
+        EXPECT_TRUE(program.waitForForward()) << press;
+    }
+}
+
+struct LaterStartCase {
+    const char* name;
+    const char* arguments;
+    const char* printed; // what the later start prints on standard output
+    bool usage;          // it shows the usage message first
+};
+
+void PrintTo(const LaterStartCase& laterCase, std::ostream* out) {
+    *out << laterCase.name;
+}
+
+class LaterStartTest : public WindowTest, public ::testing::WithParamInterface<LaterStartCase> {};
+
+// The window waits in the tray, as with "Minimize on Start up".
+TEST_P(LaterStartTest, CarriesOutItsCommandLineThenBringsTheWindowForwardAndEnds) {
+    program.start();
+    program.click("Command10");
+    ASSERT_TRUE(program.waitForVisible(false));
+
+    ProgramWindow later;
+    later.startAgain(GetParam().arguments);
+    if (GetParam().usage) {
+        const ShownBox box = later.waitForBox();
+        EXPECT_EQ(box.title, "Lullmark 2.1");
+        EXPECT_NE(box.text.find("/reboot"), std::string::npos) << box.text;
+        EXPECT_FALSE(IsWindowVisible(program.window()))
+            << "the window comes forward only after the message is answered";
+        later.answer(box, IDOK);
+    }
+    ASSERT_TRUE(later.waitForEnd()) << "the later start runs on";
+    EXPECT_EQ(later.exitCode(), 0u);
+    EXPECT_EQ(later.output(), GetParam().printed);
+
+    EXPECT_TRUE(program.waitForForward());
+    EXPECT_TRUE(program.running());
+    EXPECT_EQ(program.output(), "") << "the running window made a request";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LaterStartTest,
+    ::testing::Values(
+        LaterStartCase{"Lock", "/lock", "power request: LockWorkStation\r\n", false},
+        LaterStartCase{"LockForced", "/lock /force", "power request: LockWorkStation\r\n", false},
+        LaterStartCase{"RebootForced", "/reboot /force", "power request: Reboot force\r\n", false},
+        LaterStartCase{"LogOff", "/LOGOFF", "power request: LogOff\r\n", false},
+        LaterStartCase{"NoArguments", "", "", false},
+        LaterStartCase{"UnknownOption", "/help", "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, OneWindowTheLaterLockMadeOnceAndAnEntryAddedInTheWindowSurvives) {
+    program.start();
+    ProgramWindow later;
+    later.startAgain("/lock");
+    ASSERT_TRUE(later.waitForEnd()) << "the later start must end";
+    EXPECT_EQ(later.output(), "power request: LockWorkStation\r\n");
+
+    program.click("Option1");
+    program.click("Option8");
+    program.type("Combo17", "10");
+    program.type("Combo27", "30");
+    program.type("Combo57", "PM");
+    program.startClick("Command1");
+    program.answer(program.waitForBox(), IDOK);
+    const std::string added = "10:30 PM-Reboot-Repeat YES-Every Day\r\n\r\n";
+    EXPECT_EQ(program.scheduleBytes(), added);
+
+    ProgramWindow again;
+    again.startAgain();
+    ASSERT_TRUE(again.waitForEnd());
+    EXPECT_EQ(program.scheduleBytes(), added);
+    EXPECT_EQ(program.output(), "") << "the lock was made twice";
+}
+
+TEST_F(WindowTest, AWindowEndedOutrightDoesNotKeepTheNextStartFromItsWindow) {
+    auto crashed = std::make_unique<ProgramWindow>();
+    crashed->start();
+    ASSERT_NE(crashed->window(), nullptr);
+    crashed.reset(); // ended outright, as a crash ends it
+
+    program.start();
+    EXPECT_NE(program.window(), nullptr);
+    EXPECT_TRUE(program.waitForVisible(true));
+}
+
+TEST_F(WindowTest, TwoStartsAtTheSameMomentGiveOneWindow) {
+    ProgramWindow other;
+    other.startAgain();
+    program.startAgain();
+    const auto oneEnded = [&] { return !program.running() || !other.running(); };
+    for (int polls = 0; polls < 3000 && !oneEnded(); ++polls) {
+        Sleep(20);
+    }
+    ASSERT_TRUE(oneEnded()) << "both run on";
+    const ProgramWindow& ended = program.running() ? other : program;
+    const ProgramWindow& window = program.running() ? program : other;
+    EXPECT_EQ(ended.exitCode(), 0u);
+    EXPECT_TRUE(window.running());
+    EXPECT_EQ(FindWindowExA(nullptr, FindWindowA(Win32Form1::WindowClass, nullptr),
+                            Win32Form1::WindowClass, nullptr),
+              nullptr)
+        << "a second window";
 }
 
 int heightOf(HWND control) {

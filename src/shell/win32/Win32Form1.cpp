@@ -15,7 +15,6 @@ namespace {
 using layout::Controls;
 using layout::Kind;
 
-constexpr const char* WindowClass = "Lullmark21Form1";
 constexpr int IconResource = 1;
 constexpr int TwipsPerInch = 1440;
 constexpr int ComboListHeight = 160; // pixels the drop-down list adds below the box
@@ -335,6 +334,9 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case TrayMessage:
         Form_TrayActivated(lParam);
         return 0;
+    case ShowMessage:
+        bringBack();
+        return 0;
     // The window cannot be closed, only ended with Exit.
     case WM_CLOSE:
         return 0;
@@ -437,6 +439,11 @@ void Win32Form1::Form_TrayActivated(LPARAM event) {
     if (LOWORD(event) != WM_LBUTTONDOWN && LOWORD(event) != WM_RBUTTONDOWN) {
         return;
     }
+    bringBack();
+}
+
+// Restored, raised and active, from the tray or from a minimize in the title bar alike.
+void Win32Form1::bringBack() {
     ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
     hiddenToTray_ = false;
     SetForegroundWindow(window_);

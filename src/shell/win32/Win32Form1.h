@@ -19,6 +19,9 @@ namespace lullmark {
 class Win32Form1 : private Form1Controls {
 public:
     static constexpr UINT TrayMessage = WM_APP + 1;
+    // A later start's request to show the window; the window takes no other.
+    static constexpr UINT ShowMessage = WM_APP + 2;
+    static constexpr const char* WindowClass = "Lullmark21Form1";
     static constexpr UINT TimerId = 1;
 
     Win32Form1(Form1Services services, HINSTANCE instance);
@@ -66,6 +69,7 @@ private:
     void Form_Resize();
     void TimerData_Start();
     void Form_TrayActivated(LPARAM event);
+    void bringBack();
     bool AddIconTray();
 
     Form1Handlers handlers_;
