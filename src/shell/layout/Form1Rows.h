@@ -24,6 +24,20 @@ struct ControlRow {
 inline constexpr int ClientWidth = 6585;
 inline constexpr int ClientHeight = 5370;
 
+// The action choices that name the system: Windows on Windows, the computer elsewhere.
+struct SystemActionCaptions {
+    std::string_view reboot;
+    std::string_view logOut;
+    std::string_view shutDown;
+};
+#ifdef _WIN32
+inline constexpr SystemActionCaptions SystemActions{"Reboot Windows", "Log out of Windows",
+                                                    "Shutdown Windows"};
+#else
+inline constexpr SystemActionCaptions SystemActions{"Reboot Computer", "Log out of Computer",
+                                                    "Shutdown Computer"};
+#endif
+
 // Containers come before what they hold.
 inline constexpr std::array<ControlRow, 31> Controls{{
     {"LabelMessage", Kind::Label, "", "", 1920, 0, 2535, 375},
@@ -36,10 +50,10 @@ inline constexpr std::array<ControlRow, 31> Controls{{
     {"Command11", Kind::Button, "Help", "FrameMenu", 3240, 240, 1455, 375},
     {"Command15", Kind::Button, "Exit", "FrameMenu", 4800, 240, 1455, 375},
 
-    {"Option1", Kind::Option, "Reboot Windows", "FrameWhen", 720, 360, 1815, 195},
+    {"Option1", Kind::Option, SystemActions.reboot, "FrameWhen", 720, 360, 1815, 195},
     {"Option4", Kind::Option, "Lock Workstation", "FrameWhen", 720, 600, 1815, 195},
-    {"Option2", Kind::Option, "Log out of Windows", "FrameWhen", 720, 840, 1815, 195},
-    {"Option3", Kind::Option, "Shutdown Windows", "FrameWhen", 720, 1080, 1935, 195},
+    {"Option2", Kind::Option, SystemActions.logOut, "FrameWhen", 720, 840, 1815, 195},
+    {"Option3", Kind::Option, SystemActions.shutDown, "FrameWhen", 720, 1080, 1935, 195},
     {"Check17", Kind::Check, "Force", "FrameWhen", 1200, 1320, 1215, 195},
     {"Label2", Kind::Label, "Set Time:", "FrameWhen", 360, 1800, 735, 255},
     {"Combo17", Kind::Combo, "", "FrameWhen", 1080, 1800, 615, 315},
