@@ -77,6 +77,29 @@ inline constexpr std::array<ControlRow, 31> Controls{{
      1215, 615},
 }};
 
+// The row of the control of this name; the name must be one of the rows'.
+constexpr const ControlRow& rowNamed(std::string_view name) {
+    std::size_t row = 0;
+    while (Controls[row].name != name) {
+        ++row;
+    }
+    return Controls[row];
+}
+
+// The width, in twips, that a control's caption may take: the control's own, or up to the next
+// control of its container that starts beside it on the same line.
+constexpr int captionWidth(const ControlRow& row) {
+    int width = row.width;
+    for (const ControlRow& other : Controls) {
+        const bool beside = other.container == row.container && other.left > row.left &&
+                            other.top < row.top + row.height && row.top < other.top + other.height;
+        if (beside && other.left - row.left < width) {
+            width = other.left - row.left;
+        }
+    }
+    return width;
+}
+
 // Tab indexes 0 to 30; frames and labels take no focus and are passed over.
 inline constexpr std::array<std::string_view, 31> TabOrder{
     "Command10", "Command14", "Command11",   "Command15", "Option1",     "Option4",  "Option2",
