@@ -79,11 +79,11 @@ protected:
         return found;
     }
 
-    // Shown, and framed where the desktop frames windows.
+    // Shown, and framed where the desktop frames windows. A window manager that starts after the
+    // window still takes it in, and shows it then.
     void showAndSettle() {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 30000));
         if (desktopFramesWindows()) {
-            // A window manager that starts after the window still takes it in.
             ASSERT_TRUE(
                 QTest::qWaitFor([&] { return form->frameGeometry() != form->geometry(); }, 30000))
                 << "the window manager never framed the window";
