@@ -3,6 +3,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/ResizeRule.h"
 #include "shell/TrayTip.h"
+#include "shell/layout/Form1Rows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,6 +61,7 @@ Form1::Form1(Form1Services services, std::function<bool()> notificationAreaAvail
     FrameWhen = control<QGroupBox>("FrameWhen");
     FrameNow = control<QGroupBox>("FrameNow");
     List1 = control<QListView>("List1");
+    holdTheWholeDesign(layout::rowNamed("FrameWhen").top);
     connectHandlers();
 
     TimerData.setObjectName(QStringLiteral("TimerData"));
@@ -161,6 +163,7 @@ void Form1::movePanels(const PanelTops& tops) {
     FrameMenu->move(FrameMenu->x(), twips_.toPixels(tops.frameMenu));
     FrameWhen->move(FrameWhen->x(), twips_.toPixels(tops.frameWhen));
     FrameNow->move(FrameNow->x(), twips_.toPixels(tops.frameNow));
+    holdTheWholeDesign(tops.frameWhen);
 }
 
 // Without a notification area an icon could never bring the window back: it goes to the task
@@ -206,14 +209,12 @@ void Form1::bringBack() {
     activateWindow();
 }
 
-// The title bar, the frame and the menu bar are the desktop's and do not grow with the scale of
-// the controls: they count at the design's 15 twips a pixel, as the rule's allowance for them
-// was made, and only the client area at the window's scale.
+// Desktops draw the title bar and frame as they like, or not at all (no window manager, Wayland,
+// a larger scale), so the rule counts them as its own allowance: the side panels then reach the
+// bottom of the client area on every desktop.
 void Form1::Form_Resize() {
-    const int client = centralWidget()->height();
-    const int outer =
-        twips_.toTwips(client) + (frameGeometry().height() - client) * TwipScale::TwipsPerPixel;
-    const PanelHeights heights = resizeRule(outer, twips_.toTwips(FrameWhen->y()));
+    const PanelHeights heights = resizeRuleForClient(twips_.toTwips(centralWidget()->height()),
+                                                     twips_.toTwips(FrameWhen->y()));
     if (heights.frameWhen) {
         FrameWhen->resize(FrameWhen->width(), twips_.toPixels(*heights.frameWhen));
     }
@@ -225,15 +226,15 @@ void Form1::Form_Resize() {
     }
 }
 
-void Form1::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    Form_Resize();
+// The client area never gets smaller than the whole design with the panels where they stand; a
+// window that is smaller grows to it.
+void Form1::holdTheWholeDesign(int frameWhenTop) {
+    centralWidget()->setMinimumSize(twips_.toPixels(layout::ClientWidth),
+                                    twips_.toPixels(smallestClientHeight(frameWhenTop)));
 }
 
-// The window manager puts its frame around the window only after the first resize; the outer
-// height the rule works from is known from then on.
-void Form1::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
+void Form1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
     Form_Resize();
 }
 

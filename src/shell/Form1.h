@@ -44,7 +44,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     int checkValue(std::string_view box) const override;
@@ -60,6 +59,7 @@ private:
     void movePanels(const PanelTops& tops) override;
 
     void connectHandlers();
+    void holdTheWholeDesign(int frameWhenTop);
     template <typename T> T* control(std::string_view name) const;
 
     Form1Handlers handlers_;

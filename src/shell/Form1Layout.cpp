@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lullmark {
@@ -131,15 +132,21 @@ QSize captionRoom(const ControlRow& row, const QWidget& control, QSize size) {
     }
 }
 
+// A caption keeps within its control, and a space clear of a control that starts beside it.
+bool captionFits(const ControlRow& row, const QWidget& control, const TwipScale& scale) {
+    const int besideAt = layout::captionWidth(row);
+    const int clearance =
+        besideAt < row.width ? control.fontMetrics().horizontalAdvance(QLatin1Char(' ')) : 0;
+    const QSize size(std::min(scale.toPixels(row.width), scale.toPixels(besideAt) - clearance),
+                     scale.toPixels(row.height));
+    const QSize room = captionRoom(row, control, size);
+    return room.width() <= size.width() && room.height() <= size.height();
+}
+
 bool captionsFit(const QWidget& client, const TwipScale& scale) {
-    for (const ControlRow& row : Controls) {
-        const QSize size = scale.rect(row.left, row.top, row.width, row.height).size();
-        const QSize room = captionRoom(row, *findNamed(client, row.name), size);
-        if (room.width() > size.width() || room.height() > size.height()) {
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(Controls.begin(), Controls.end(), [&](const ControlRow& row) {
+        return captionFits(row, *findNamed(client, row.name), scale);
+    });
 }
 
 // Grows the scale in small steps from the design's until every caption fits.

@@ -1,9 +1,12 @@
 #include "shell/ResizeRule.h"
 
+#include "shell/layout/Form1Rows.h"
+
+#include <algorithm>
+
 namespace lullmark {
 namespace {
 
-constexpr int WindowChrome = 900;
 constexpr int ListBottomMargin = 100;
 
 } // namespace
@@ -15,13 +18,23 @@ PanelHeights resizeRule(int outerHeight, int frameWhenTop) {
         return heights;
     }
     heights.frameWhen = frameWhen;
-    const int list1 = frameWhen - List1Top - ListBottomMargin;
+    const int list1 = frameWhen - layout::rowNamed("List1").top - ListBottomMargin;
     if (list1 < 0) {
         return heights;
     }
     heights.list1 = list1;
     heights.frameNow = frameWhen;
     return heights;
+}
+
+PanelHeights resizeRuleForClient(int clientHeight, int frameWhenTop) {
+    return resizeRule(clientHeight + WindowChrome, frameWhenTop);
+}
+
+int smallestClientHeight(int frameWhenTop) {
+    const layout::ControlRow& list = layout::rowNamed("List1");
+    return frameWhenTop + std::max(layout::rowNamed("FrameWhen").height,
+                                   list.top + list.height + ListBottomMargin);
 }
 
 } // namespace lullmark

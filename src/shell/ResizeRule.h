@@ -12,8 +12,17 @@ struct PanelHeights {
     std::optional<int> frameNow;
 };
 
-inline constexpr int List1Top = 3360;
+// What the rule allows, in twips, for the window's title bar, menu bar and frame.
+inline constexpr int WindowChrome = 900;
 
 PanelHeights resizeRule(int outerHeight, int frameWhenTop);
+
+// The rule for a client area of this height, its window's bars and frame counted as the rule's
+// allowance whatever the desktop makes them: the side panels reach the client area's bottom.
+PanelHeights resizeRuleForClient(int clientHeight, int frameWhenTop);
+
+// The client area, in twips, that holds the whole design with the side panels at this top: the
+// panels at their design height under the rule, and with them the list at more than its own.
+int smallestClientHeight(int frameWhenTop);
 
 } // namespace lullmark

@@ -138,7 +138,7 @@ protected:
             {"ctrl+a", "1", "0", "Tab", "ctrl+a", "3", "0", "Tab", "ctrl+a", "P", "M", "Tab"});
     }
 
-    // From the window's start, with the keyboard as a user would: "Reboot Windows", the time
+    // From the window's start, with the keyboard as a user would: "Reboot Computer", the time
     // 10:30 PM, "Only Once", then "Add It". The choices stay for later rounds, the time boxes are
     // emptied by the add, and the keyboard focus stays on "Add It".
     static QStringList addTheFirstEntry(const QString& window) {

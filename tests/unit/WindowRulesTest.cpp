@@ -43,6 +43,30 @@ INSTANTIATE_TEST_SUITE_P(
         ResizeCase{1859, 960, {std::nullopt, std::nullopt, std::nullopt}},
         ResizeCase{0, 960, {std::nullopt, std::nullopt, std::nullopt}}));
 
+// Counted from the client area, the side panels end at its bottom: the window's bars and frame
+// are the rule's own 900 twips whatever the desktop draws.
+TEST(ResizeRuleForClient, ThePanelsReachTheClientAreasBottom) {
+    for (const int top : {960, 1080}) {
+        for (const int client : {5370, 6000}) {
+            const PanelHeights heights = resizeRuleForClient(client, top);
+            EXPECT_EQ(heights.frameWhen, client - top) << top << " " << client;
+            EXPECT_EQ(heights.list1, client - top - 3360 - 100) << top << " " << client;
+            EXPECT_EQ(heights.frameNow, client - top) << top << " " << client;
+        }
+    }
+}
+
+// The smallest client area holds the side panels at their design height, and the list at more
+// than its own, wherever the panels stand.
+TEST(ResizeRuleForClient, TheSmallestClientAreaHoldsTheWholeDesign) {
+    for (const auto& [top, smallest] : {std::pair{960, 5295}, std::pair{1080, 5415}}) {
+        EXPECT_EQ(smallestClientHeight(top), smallest);
+        const PanelHeights heights = resizeRuleForClient(smallest, top);
+        EXPECT_EQ(heights.frameWhen, 4335);
+        EXPECT_GE(heights.list1, 840);
+    }
+}
+
 TEST(HolidayGreeting, MovesThePanelsOnBothHolidaysAlike) {
     for (const auto& [month, day, text] :
          {std::tuple{12, 25, "Merry Christmas"}, std::tuple{7, 4, "Happy 4th of July"}}) {

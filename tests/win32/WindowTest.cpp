@@ -293,6 +293,22 @@ int scheduleTopToday() {
     return greeting ? greeting->tops.frameWhen : tops.frameWhen;
 }
 
+int clientHeightOf(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return client.bottom;
+}
+
+// Where a control is in the window's client area.
+RECT placeInClient(HWND window, HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// The rule counts the window's bars and frame as its own 900 twips, whatever Wine or Windows
+// draws: the side panels end at the client area's bottom, and the list 100 twips above theirs.
 TEST_F(WindowTest, ResizingGivesThePanelsAndTheListTheRulesHeights) {
     const int top = scheduleTopToday();
     program.start();
@@ -303,24 +319,108 @@ TEST_F(WindowTest, ResizingGivesThePanelsAndTheListTheRulesHeights) {
     RECT outer{};
     GetWindowRect(program.window(), &outer);
 
-    // The schedule panel's top and 900 twips for the window's bars and edges above its bottom;
-    // the list starts 3360 twips into the panel and keeps 100 below it.
     const int tall = MulDiv(7500, dpi, 1440);
     SetWindowPos(program.window(), nullptr, 0, 0, outer.right - outer.left, tall,
                  SWP_NOMOVE | SWP_NOZORDER);
-    const int frameWhen = MulDiv(tall, 1440, dpi) - top - 900;
+    const int frameWhen = MulDiv(clientHeightOf(program.window()), 1440, dpi) - top;
     EXPECT_EQ(heightOf(program.control("FrameWhen")), pixels(frameWhen));
     EXPECT_EQ(heightOf(program.control("FrameNow")), pixels(frameWhen));
     EXPECT_EQ(heightOf(program.control("List1")), pixels(frameWhen - 3360 - 100));
+    EXPECT_NEAR(placeInClient(program.window(), program.control("FrameWhen")).bottom,
+                clientHeightOf(program.window()), 1);
 
-    // Too low for the list: the panels follow, the list keeps its height.
-    const int low = MulDiv(5000, dpi, 1440);
-    SetWindowPos(program.window(), nullptr, 0, 0, outer.right - outer.left, low,
+    // Asked to be smaller than the whole design, the window keeps the smallest that holds it.
+    SetWindowPos(program.window(), nullptr, 0, 0, 100, MulDiv(3000, dpi, 1440),
                  SWP_NOMOVE | SWP_NOZORDER);
-    const int lowFrame = MulDiv(low, 1440, dpi) - top - 900;
-    EXPECT_EQ(heightOf(program.control("FrameWhen")), pixels(lowFrame));
-    EXPECT_EQ(heightOf(program.control("FrameNow")), pixels(frameWhen));
-    EXPECT_EQ(heightOf(program.control("List1")), pixels(frameWhen - 3360 - 100));
+    EXPECT_GE(clientHeightOf(program.window()), pixels(top + 4335));
+    EXPECT_EQ(heightOf(program.control("FrameWhen")), pixels(top + 4335) - pixels(top));
+    EXPECT_GE(heightOf(program.control("List1")), pixels(840));
+    RECT client{};
+    GetClientRect(program.window(), &client);
+    EXPECT_GE(client.right, pixels(6585));
+}
+
+// At its first show every control lies whole in its panel and the client area, the side panels
+// reach its bottom and the list has at least its design height.
+TEST_F(WindowTest, AtTheFirstShowTheClientAreaHoldsTheWholeDesign) {
+    program.start();
+    ASSERT_TRUE(program.waitForVisible(true));
+    HWND window = program.window();
+    RECT client{};
+    GetClientRect(window, &client);
+    for (const layout::ControlRow& row : layout::Controls) {
+        const RECT place = placeInClient(window, program.control(row.name));
+        EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= client.right &&
+                    place.bottom <= client.bottom)
+            << row.name;
+        if (!row.container.empty() && row.kind != layout::Kind::Combo) {
+            const RECT holder = placeInClient(window, program.control(row.container));
+            EXPECT_TRUE(place.left >= holder.left && place.top >= holder.top &&
+                        place.right <= holder.right && place.bottom <= holder.bottom)
+                << row.name << " in " << row.container;
+        }
+    }
+    for (const char* panel : {"FrameWhen", "FrameNow"}) {
+        EXPECT_NEAR(placeInClient(window, program.control(panel)).bottom, client.bottom, 1)
+            << panel;
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    EXPECT_GE(heightOf(program.control("List1")), MulDiv(840, dpi, 1440));
+}
+
+// The right end, in the window's client area, of what the control draws on the window's
+// background left of the control beside it: its caption.
+int drawnEnd(HWND window, HWND control, HWND beside) {
+    const RECT place = placeInClient(window, control);
+    const int besideLeft = placeInClient(window, beside).left;
+    const COLORREF background = GetSysColor(COLOR_BTNFACE);
+    HDC dc = GetDC(window);
+    int end = place.left;
+    for (int x = place.left; x < besideLeft; ++x) {
+        for (int y = place.top; y < place.bottom; ++y) {
+            if (GetPixel(dc, x, y) != background) {
+                end = x + 1;
+                break;
+            }
+        }
+    }
+    ReleaseDC(window, dc);
+    return end;
+}
+
+// As the user sees it: a caption ends a little before the control beside it on its line.
+TEST_F(WindowTest, CaptionsKeepClearOfTheControlBesideThem) {
+    program.start();
+    ASSERT_TRUE(program.waitForVisible(true));
+    const std::pair<const char*, const char*> beside[] = {
+        {"Label2", "Combo17"}, {"Label4", "Combo47"}, {"Option5", "Option8"}};
+    for (const auto& [name, besideName] : beside) {
+        HWND next = program.control(besideName);
+        const int end = drawnEnd(program.window(), program.control(name), next);
+        EXPECT_GE(placeInClient(program.window(), next).left - end, 2) << name;
+    }
+}
+
+// Typed, each choice shows whole: the field scrolls to keep the caret after the last letter in
+// sight, so a choice wider than the field loses its first letter.
+TEST_F(WindowTest, TheTimeBoxesShowTheirWholeChoices) {
+    program.start();
+    const struct {
+        const char* box;
+        const char* text;
+    } choices[] = {{"Combo57", "PM"},
+                   {"Combo57", "AM"},
+                   {"Combo17", "12"},
+                   {"Combo27", "59"},
+                   {"Combo47", "Wednesday"}};
+    for (const auto& choice : choices) {
+        SetWindowTextA(program.control(choice.box), "");
+        program.type(choice.box, choice.text);
+        HWND field = FindWindowExA(program.control(choice.box), nullptr, "Edit", nullptr);
+        EXPECT_EQ(SendMessageA(field, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << choice.text;
+    }
 }
 
 TEST_F(WindowTest, TheCloseBoxDoesNothing) {

@@ -4,9 +4,11 @@
 #include "window/FormFixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -111,8 +113,8 @@ TEST_F(CaptionsTest, TheWindowKeepsTheDesignsProportions) {
     }
 }
 
-// Whatever the font, a border dragged down by some pixels gives the side panels and the list as
-// many pixels more, and the desktop's bars around the client area are not scaled with it.
+// Whatever the font, the side panels reach the bottom of the client area, and a border dragged
+// down by some pixels gives them and the list as many pixels more.
 TEST_F(CaptionsTest, TheResizeRuleFollowsTheBorderAtEveryFont) {
     for (const DesktopFont& desktop : DesktopFonts) {
         SCOPED_TRACE(std::string(desktop.family) + " " + std::to_string(desktop.points));
@@ -124,18 +126,59 @@ TEST_F(CaptionsTest, TheResizeRuleFollowsTheBorderAtEveryFont) {
         QWidget* list = child<QWidget>("List1");
         form->resize(form->width(), 700);
         QTest::qWait(20);
-        const int bars = form->frameGeometry().height() - form->centralWidget()->height();
-        const double pixelsPerTwip = child<QWidget>("FrameMenu")->width() / 6375.0;
-        const int clientBottom = form->centralWidget()->height();
-        EXPECT_LE(std::abs(when->y() + when->height() -
-                           (clientBottom + (bars * 15 - 900) * pixelsPerTwip)),
-                  1.5);
+        EXPECT_LE(std::abs(when->y() + when->height() - form->centralWidget()->height()), 1);
         const int whenBefore = when->height();
         const int listBefore = list->height();
         form->resize(form->width(), 740);
         QTest::qWait(20);
         EXPECT_LE(std::abs(when->height() - whenBefore - 40), 1);
         EXPECT_LE(std::abs(list->height() - listBefore - 40), 1);
+    }
+}
+
+// A caption ends a little before the control that starts beside it on the same line.
+TEST_F(CaptionsTest, CaptionsKeepClearOfTheControlBesideThem) {
+    const std::pair<const char*, const char*> Beside[] = {
+        {"Label2", "Combo17"}, {"Label4", "Combo47"}, {"Option5", "Option8"}};
+    for (const DesktopFont& desktop : DesktopFonts) {
+        SCOPED_TRACE(std::string(desktop.family) + " " + std::to_string(desktop.points));
+        QFont font(QString::fromUtf8(desktop.family));
+        font.setPointSizeF(desktop.points);
+        QApplication::setFont(font);
+        startForm();
+        for (const auto& [name, besideName] : Beside) {
+            QWidget* control = child<QWidget>(name);
+            const auto [area, caption] = captionArea(control);
+            const QRect needed = control->fontMetrics().boundingRect(
+                area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
+            const int end = control->x() + needed.right() + 1;
+            EXPECT_GE(child<QWidget>(besideName)->x() - end, 2) << name;
+        }
+    }
+}
+
+// Each choice of the time and day boxes shows whole in the box's field.
+TEST_F(CaptionsTest, TheBoxesShowTheirWholeChoices) {
+    const std::pair<const char*, const char*> Widest[] = {{"Combo17", "12"},
+                                                          {"Combo27", "59"},
+                                                          {"Combo57", "PM"},
+                                                          {"Combo57", "AM"},
+                                                          {"Combo47", "Wednesday"}};
+    for (const DesktopFont& desktop : DesktopFonts) {
+        SCOPED_TRACE(std::string(desktop.family) + " " + std::to_string(desktop.points));
+        QFont font(QString::fromUtf8(desktop.family));
+        font.setPointSizeF(desktop.points);
+        QApplication::setFont(font);
+        startForm();
+        for (const auto& [name, text] : Widest) {
+            auto* box = child<QComboBox>(name);
+            box->setEditText(QString::fromUtf8(text));
+            const QLineEdit* field = box->lineEdit();
+            const QMargins margins = field->textMargins();
+            EXPECT_LE(field->fontMetrics().horizontalAdvance(box->currentText()) + 4,
+                      field->width() - margins.left() - margins.right())
+                << name << " " << text;
+        }
     }
 }
 

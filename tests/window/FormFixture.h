@@ -21,7 +21,7 @@ protected:
     FormFixture() {
         clock.set(2026, 3, 10, 9, 30, 3);
         QFont designSize(QStringLiteral("DejaVu Sans"));
-        designSize.setPointSizeF(7.5);
+        designSize.setPointSizeF(7);
         QApplication::setFont(designSize);
     }
     ~FormFixture() override { QApplication::setFont(desktopFont); }

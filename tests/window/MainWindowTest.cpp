@@ -36,10 +36,10 @@ const Placed Controls[] = {
     {"Command14", "QPushButton", "About", "FrameMenu", 1680, 240, 1455, 375},
     {"Command11", "QPushButton", "Help", "FrameMenu", 3240, 240, 1455, 375},
     {"Command15", "QPushButton", "Exit", "FrameMenu", 4800, 240, 1455, 375},
-    {"Option1", "QRadioButton", "Reboot Windows", "FrameWhen", 720, 360, 1815, 195},
+    {"Option1", "QRadioButton", "Reboot Computer", "FrameWhen", 720, 360, 1815, 195},
     {"Option4", "QRadioButton", "Lock Workstation", "FrameWhen", 720, 600, 1815, 195},
-    {"Option2", "QRadioButton", "Log out of Windows", "FrameWhen", 720, 840, 1815, 195},
-    {"Option3", "QRadioButton", "Shutdown Windows", "FrameWhen", 720, 1080, 1935, 195},
+    {"Option2", "QRadioButton", "Log out of Computer", "FrameWhen", 720, 840, 1815, 195},
+    {"Option3", "QRadioButton", "Shutdown Computer", "FrameWhen", 720, 1080, 1935, 195},
     {"Check17", "QCheckBox", "Force", "FrameWhen", 1200, 1320, 1215, 195},
     {"Label2", "QLabel", "Set Time:", "FrameWhen", 360, 1800, 735, 255},
     {"Combo17", "QComboBox", "", "FrameWhen", 1080, 1800, 615, 315},
@@ -280,6 +280,12 @@ TEST_F(MainWindowTest, UnknownCommandLineShowsTheUsageAndStartsAsUsual) {
     EXPECT_TRUE(form->isVisible());
 }
 
+// The rule counts the window's bars and frame as its own 900 twips, whatever the desktop draws:
+// the outer height it works from is the client area's plus 900.
+int ruleOuterHeight(const Form1& form) {
+    return form.centralWidget()->height() * 15 + 900;
+}
+
 TEST_F(MainWindowTest, ResizeStretchesTheSidePanelsAndTheList) {
     startForm();
     auto* when = child<QWidget>("FrameWhen");
@@ -288,7 +294,8 @@ TEST_F(MainWindowTest, ResizeStretchesTheSidePanelsAndTheList) {
     auto* menu = child<QWidget>("FrameMenu");
     form->resize(form->width(), 500);
     QTest::qWait(20);
-    const int outer = form->frameGeometry().height() * 15;
+    const int outer = ruleOuterHeight(*form);
+    EXPECT_EQ(when->y() + when->height(), form->centralWidget()->height());
     EXPECT_EQ(when->height(), (outer - 1860 + 7) / 15);
     EXPECT_EQ(now->height(), when->height());
     EXPECT_EQ(list->height(), (outer - 1860 - 3460 + 7) / 15);
@@ -300,14 +307,19 @@ TEST_F(MainWindowTest, ResizeStretchesTheSidePanelsAndTheList) {
     EXPECT_EQ(menu->height(), 735 / 15);
     EXPECT_EQ(when->width(), 4335 / 15);
     EXPECT_EQ(now->width(), 1935 / 15);
+}
 
-    const int listBefore = list->height();
-    const int nowBefore = now->height();
-    form->resize(form->width(), 200);
+// Asked to be smaller than the whole design, the window keeps the smallest client area that holds
+// it: the side panels at their design height and the list above its own.
+TEST_F(MainWindowTest, TheWindowKeepsTheWholeDesignWhenAskedToShrink) {
+    startForm();
+    form->resize(200, 200);
     QTest::qWait(20);
-    EXPECT_EQ(when->height(), (form->frameGeometry().height() * 15 - 1860 + 7) / 15);
-    EXPECT_EQ(list->height(), listBefore) << "a negative list height stops the rule";
-    EXPECT_EQ(now->height(), nowBefore);
+    EXPECT_EQ(form->centralWidget()->size(), QSize(6585 / 15, (960 + 4335) / 15));
+    EXPECT_EQ(child<QWidget>("FrameWhen")->height(), 4335 / 15);
+    EXPECT_EQ(child<QWidget>("FrameNow")->height(), 4335 / 15);
+    EXPECT_EQ(child<QWidget>("List1")->height(), (4335 - 3460 + 7) / 15);
+    EXPECT_GE(child<QWidget>("List1")->height(), 840 / 15);
 }
 
 // The panels start 120 twips lower on a holiday, so the same window gives them 120 twips less.
@@ -318,7 +330,7 @@ TEST_F(MainWindowTest, AfterAHolidayStartTheResizeRuleCountsFromTheLowerPanels) 
         startForm();
         form->resize(form->width(), 520);
         QTest::qWait(20);
-        const int outer = form->frameGeometry().height() * 15;
+        const int outer = ruleOuterHeight(*form);
         const int top = holiday ? 1080 : 960;
         EXPECT_EQ(child<QWidget>("FrameWhen")->height(), (outer - top - 900 + 7) / 15) << holiday;
         EXPECT_EQ(child<QWidget>("List1")->height(), (outer - top - 900 - 3460 + 7) / 15)
@@ -329,6 +341,18 @@ TEST_F(MainWindowTest, AfterAHolidayStartTheResizeRuleCountsFromTheLowerPanels) 
     }
     const auto [when, now, list] = heights[false];
     EXPECT_EQ(heights[true], std::make_tuple(when - 8, now - 8, list - 8));
+}
+
+// A holiday start moves the panels 120 twips down; the window grows until the side panels have
+// their design height below them.
+TEST_F(MainWindowTest, AHolidayStartGrowsTheWindowToHoldTheLowerPanels) {
+    clock.set(2031, 7, 4, 8, 0);
+    startForm();
+    QTest::qWait(20);
+    EXPECT_EQ(form->centralWidget()->height(), (1080 + 4335) / 15);
+    EXPECT_EQ(child<QWidget>("FrameWhen")->y() + child<QWidget>("FrameWhen")->height(),
+              form->centralWidget()->height());
+    EXPECT_GE(child<QWidget>("List1")->height(), 840 / 15);
 }
 
 } // namespace

@@ -24,6 +24,20 @@ struct ControlRow {
 inline constexpr int ClientWidth = 6585;
 inline constexpr int ClientHeight = 5370;
 
+// The action choices that name the system: Windows on Windows, the computer elsewhere.
+struct SystemActionCaptions {
+    std::string_view reboot;
+    std::string_view logOut;
+    std::string_view shutDown;
+};
+#ifdef _WIN32
+inline constexpr SystemActionCaptions SystemActions{"Reboot Windows", "Log out of Windows",
+                                                    "Shutdown Windows"};
+#else
+inline constexpr SystemActionCaptions SystemActions{"Reboot Computer", "Log out of Computer",
+                                                    "Shutdown Computer"};
+#endif
+
 // Containers come before what they hold.
 inline constexpr std::array<ControlRow, 31> Controls{{
     {"LabelMessage", Kind::Label, "", "", 1920, 0, 2535, 375},
@@ -36,10 +50,10 @@ inline constexpr std::array<ControlRow, 31> Controls{{
     {"Command11", Kind::Button, "Help", "FrameMenu", 3240, 240, 1455, 375},
     {"Command15", Kind::Button, "Exit", "FrameMenu", 4800, 240, 1455, 375},
 
-    {"Option1", Kind::Option, "Reboot Windows", "FrameWhen", 720, 360, 1815, 195},
+    {"Option1", Kind::Option, SystemActions.reboot, "FrameWhen", 720, 360, 1815, 195},
     {"Option4", Kind::Option, "Lock Workstation", "FrameWhen", 720, 600, 1815, 195},
-    {"Option2", Kind::Option, "Log out of Windows", "FrameWhen", 720, 840, 1815, 195},
-    {"Option3", Kind::Option, "Shutdown Windows", "FrameWhen", 720, 1080, 1935, 195},
+    {"Option2", Kind::Option, SystemActions.logOut, "FrameWhen", 720, 840, 1815, 195},
+    {"Option3", Kind::Option, SystemActions.shutDown, "FrameWhen", 720, 1080, 1935, 195},
     {"Check17", Kind::Check, "Force", "FrameWhen", 1200, 1320, 1215, 195},
     {"Label2", Kind::Label, "Set Time:", "FrameWhen", 360, 1800, 735, 255},
     {"Combo17", Kind::Combo, "", "FrameWhen", 1080, 1800, 615, 315},
@@ -62,6 +76,29 @@ inline constexpr std::array<ControlRow, 31> Controls{{
     {"Label1", Kind::Label, "These Buttons will reboot your system Now", "FrameNow", 360, 3600,
      1215, 615},
 }};
+
+// The row of the control of this name; the name must be one of the rows'.
+constexpr const ControlRow& rowNamed(std::string_view name) {
+    std::size_t row = 0;
+    while (Controls[row].name != name) {
+        ++row;
+    }
+    return Controls[row];
+}
+
+// The width, in twips, that a control's caption may take: the control's own, or up to the next
+// control of its container that starts beside it on the same line.
+constexpr int captionWidth(const ControlRow& row) {
+    int width = row.width;
+    for (const ControlRow& other : Controls) {
+        const bool beside = other.container == row.container && other.left > row.left &&
+                            other.top < row.top + row.height && row.top < other.top + other.height;
+        if (beside && other.left - row.left < width) {
+            width = other.left - row.left;
+        }
+    }
+    return width;
+}
 
 // Tab indexes 0 to 30; frames and labels take no focus and are passed over.
 inline constexpr std::array<std::string_view, 31> TabOrder{

@@ -1,6 +1,7 @@
 #include "shell/win32/Win32Form1.h"
 
 #include "platform/Product.h"
+#include "shell/BoxChoices.h"
 #include "shell/ResizeRule.h"
 #include "shell/TrayTip.h"
 
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace lullmark {
 namespace {
@@ -19,6 +22,7 @@ constexpr int IconResource = 1;
 constexpr int TwipsPerInch = 1440;
 constexpr int ComboListHeight = 160; // pixels the drop-down list adds below the box
 constexpr UINT TrayIconId = 1;
+constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
 
 HFONT pixelFont(const char* face, int pixels) {
     LOGFONTA font{};
@@ -88,6 +92,14 @@ const layout::MenuItemRow* menuItemOfId(UINT id) {
     return nullptr;
 }
 
+// The width a text takes in the font selected into the device context.
+int textWidth(HDC dc, std::string_view text, UINT format, int wrapAt) {
+    RECT room{0, 0, wrapAt, 0};
+    DrawTextA(dc, text.data(), static_cast<int>(text.size()), &room,
+              DT_CALCRECT | DT_NOPREFIX | format);
+    return room.right;
+}
+
 } // namespace
 
 UINT controlId(std::string_view name) {
@@ -120,10 +132,9 @@ Win32Form1::Win32Form1(Form1Services services, HINSTANCE instance)
     windowClass.lpszClassName = WindowClass;
     RegisterClassExA(&windowClass);
 
-    constexpr DWORD Style = WS_OVERLAPPEDWINDOW;
     RECT outer{0, 0, toPixels(layout::ClientWidth), toPixels(layout::ClientHeight)};
-    AdjustWindowRectEx(&outer, Style, TRUE, 0);
-    window_ = CreateWindowExA(0, WindowClass, windowCaption().c_str(), Style, CW_USEDEFAULT,
+    AdjustWindowRectEx(&outer, WindowStyle, TRUE, 0);
+    window_ = CreateWindowExA(0, WindowClass, windowCaption().c_str(), WindowStyle, CW_USEDEFAULT,
                               CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
                               nullptr, nullptr, instance_, this);
     SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
@@ -153,27 +164,40 @@ void Win32Form1::TimerData_Start() {
 }
 
 // The room a caption needs in its control: beside the indicator of an option or check box,
-// within the margins of a button, wrapped at the width of a label or frame.
+// within the margins of a button, wrapped at the width of a label or frame, and a space clear of
+// a control that starts beside it. A box shows each of its choices whole beside its button.
+bool Win32Form1::captionFits(HDC dc, const layout::ControlRow& row) const {
+    if (row.kind == Kind::Combo) {
+        const int field =
+            toPixels(row.width) - GetSystemMetrics(SM_CXVSCROLL) - 4 * GetSystemMetrics(SM_CXEDGE);
+        const std::vector<std::string> choices = choicesOfBox(row.name);
+        return std::all_of(choices.begin(), choices.end(), [&](const std::string& choice) {
+            return textWidth(dc, choice, DT_SINGLELINE, field) < field;
+        });
+    }
+    if (row.caption.empty() || row.kind == Kind::List || row.kind == Kind::BorderlessFrame) {
+        return true;
+    }
+    const int margin = row.kind == Kind::Option || row.kind == Kind::Check
+                           ? GetSystemMetrics(SM_CXMENUCHECK) + 4
+                       : row.kind == Kind::Button ? 8
+                                                  : 0;
+    const int besideAt = layout::captionWidth(row);
+    const int clearance = besideAt < row.width ? textWidth(dc, " ", DT_SINGLELINE, 0) : 0;
+    const int width = std::min(toPixels(row.width), toPixels(besideAt) - clearance) - margin;
+    const UINT wrap = row.kind == Kind::Label ? DT_WORDBREAK : DT_SINGLELINE;
+    RECT room{0, 0, width, 0};
+    DrawTextA(dc, row.caption.data(), static_cast<int>(row.caption.size()), &room,
+              DT_CALCRECT | DT_NOPREFIX | wrap);
+    return room.right <= width && room.bottom <= toPixels(row.height);
+}
+
 bool Win32Form1::captionsFit(HFONT font) const {
     HDC dc = GetDC(window_);
     const HGDIOBJ previous = SelectObject(dc, font);
-    const int indicator = GetSystemMetrics(SM_CXMENUCHECK) + 4;
-    bool fit = true;
-    for (const layout::ControlRow& row : Controls) {
-        if (row.caption.empty() || row.kind == Kind::Combo || row.kind == Kind::List ||
-            row.kind == Kind::BorderlessFrame) {
-            continue;
-        }
-        const int margin = row.kind == Kind::Option || row.kind == Kind::Check ? indicator
-                           : row.kind == Kind::Button                          ? 8
-                                                                               : 0;
-        RECT room{0, 0, toPixels(row.width) - margin, 0};
-        const UINT wrap = row.kind == Kind::Label ? DT_WORDBREAK : DT_SINGLELINE;
-        DrawTextA(dc, row.caption.data(), static_cast<int>(row.caption.size()), &room,
-                  DT_CALCRECT | DT_NOPREFIX | wrap);
-        fit = fit && room.right <= toPixels(row.width) - margin &&
-              room.bottom <= toPixels(row.height);
-    }
+    const bool fit =
+        std::all_of(Controls.begin(), Controls.end(),
+                    [&](const layout::ControlRow& row) { return captionFits(dc, row); });
     SelectObject(dc, previous);
     ReleaseDC(window_, dc);
     return fit;
@@ -321,6 +345,9 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             Form_Resize();
         }
         return 0;
+    case WM_GETMINMAXINFO:
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = smallestSize();
+        return 0;
     // The keyboard's place among the controls is kept while another window is active.
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
@@ -404,6 +431,11 @@ void Win32Form1::movePanels(const PanelTops& tops) {
     moveTop("FrameWhen", tops.frameWhen);
     moveTop("FrameNow", tops.frameNow);
     placeControls();
+    // Asked for its present size, a window smaller than its new smallest grows to it.
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Without a notification area an icon could never bring the window back: it goes to the task
@@ -449,13 +481,13 @@ void Win32Form1::bringBack() {
     SetForegroundWindow(window_);
 }
 
-// The rule works from the outer height of the window, its title bar, menu bar and frame
-// included.
+// The rule counts the title bar, menu bar and frame as its own allowance, whatever the desktop
+// makes them, so that the side panels reach the bottom of the client area.
 void Win32Form1::Form_Resize() {
-    RECT outer{};
-    GetWindowRect(window_, &outer);
+    RECT client{};
+    GetClientRect(window_, &client);
     const std::size_t when = rowOf("FrameWhen");
-    const PanelHeights heights = resizeRule(toTwips(outer.bottom - outer.top), twips_[when].top);
+    const PanelHeights heights = resizeRuleForClient(toTwips(client.bottom), twips_[when].top);
     if (heights.frameWhen) {
         twips_[when].bottom = twips_[when].top + *heights.frameWhen;
     }
@@ -468,6 +500,14 @@ void Win32Form1::Form_Resize() {
         twips_[now].bottom = twips_[now].top + *heights.frameNow;
     }
     placeControls();
+}
+
+// The smallest window whose client area holds the whole design with the panels where they stand.
+POINT Win32Form1::smallestSize() const {
+    RECT outer{0, 0, toPixels(layout::ClientWidth),
+               toPixels(smallestClientHeight(twips_[rowOf("FrameWhen")].top))};
+    AdjustWindowRectEx(&outer, WindowStyle, TRUE, 0);
+    return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
 bool Win32Form1::isOptionChosen(std::string_view option) const {

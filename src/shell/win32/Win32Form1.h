@@ -43,6 +43,7 @@ private:
     void createMenus();
     void placeControls();
     RECT pixelRect(std::size_t row) const;
+    bool captionFits(HDC dc, const layout::ControlRow& row) const;
     bool captionsFit(HFONT font) const;
     HFONT captionFont() const;
     int toPixels(int twips) const;
@@ -67,6 +68,7 @@ private:
     void Minmizeapplication() override;
 
     void Form_Resize();
+    POINT smallestSize() const;
     void TimerData_Start();
     void Form_TrayActivated(LPARAM event);
     void bringBack();

@@ -1,0 +1,138 @@
+// The main window on a real desktop (tests/support/on-desktop): a window manager's frame or none,
+// Wayland, a larger scale or font. At its first show the window holds the whole design, on an
+// ordinary day and on a holiday that moves the panels down; it cannot be made smaller than that,
+// and a taller window gives the schedule list the height it gains.
+
+#include "shell/layout/Form1Rows.h"
+#include "window/FormFixture.h"
+
+#include <QLabel>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace lullmark {
+namespace {
+
+struct StartDay {
+    const char* name;
+    int month;
+    int day;
+};
+
+const StartDay StartDays[] = {{"an ordinary day", 3, 10}, {"Christmas", 12, 25}};
+
+bool desktopFramesWindows() {
+    const std::string desktop =
+        std::getenv("LULLMARK_DESKTOP") ? std::getenv("LULLMARK_DESKTOP") : "";
+    return desktop == "twm" || desktop == "openbox";
+}
+
+class WholeWindow : public FormFixture {
+protected:
+    // The desktop's own font, not the design's small one.
+    WholeWindow() { QApplication::setFont(desktopFont); }
+
+    QWidget* client() const { return form->centralWidget(); }
+    double pixelsPerTwip() const { return child<QWidget>("FrameMenu")->width() / 6375.0; }
+    int pixels(int twips) const { return static_cast<int>(twips * pixelsPerTwip() + 0.5); }
+
+    // What a user would find cut or out of place; nothing when the window shows whole.
+    std::vector<std::string> faults() const {
+        std::vector<std::string> found;
+        for (const layout::ControlRow& row : layout::Controls) {
+            auto* control = child<QWidget>(std::string(row.name).c_str());
+            const QRect inClient(control->mapTo(client(), QPoint(0, 0)), control->size());
+            if (!control->parentWidget()->rect().contains(control->geometry()) ||
+                !client()->rect().contains(inClient)) {
+                found.push_back(std::string(row.name) + " is cut");
+            }
+        }
+        auto* label = child<QLabel>("Label1");
+        const QRect needed = label->fontMetrics().boundingRect(
+            label->contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
+        if (!label->contentsRect().contains(needed)) {
+            found.push_back("Label1's text is cut");
+        }
+        const int clientBottom = client()->height();
+        for (const char* panel : {"FrameWhen", "FrameNow"}) {
+            const QRect place = child<QWidget>(panel)->geometry();
+            if (std::abs(place.bottom() + 1 - clientBottom) > 1) {
+                found.push_back(std::string(panel) + " ends at " + std::to_string(place.bottom()) +
+                                ", not at the client area's bottom " +
+                                std::to_string(clientBottom));
+            }
+        }
+        const QWidget* list = child<QWidget>("List1");
+        if (list->height() < pixels(840) - 1) {
+            found.push_back("the list is " + std::to_string(list->height()) +
+                            " pixels high, less than its design's " + std::to_string(pixels(840)));
+        }
+        const int listMargin = child<QWidget>("FrameWhen")->height() - list->y() - list->height();
+        if (std::abs(listMargin - pixels(100)) > 1) {
+            found.push_back("the list ends " + std::to_string(listMargin) +
+                            " pixels above its panel's bottom");
+        }
+        return found;
+    }
+
+    // Shown, and framed where the desktop frames windows. A window manager that starts after the
+    // window still takes it in, and shows it then.
+    void showAndSettle() {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 30000));
+        if (desktopFramesWindows()) {
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return form->frameGeometry() != form->geometry(); }, 30000))
+                << "the window manager never framed the window";
+        }
+    }
+    void expectWhole() const {
+        (void)QTest::qWaitFor([&] { return faults().empty(); });
+        for (const std::string& fault : faults()) {
+            ADD_FAILURE() << fault;
+        }
+    }
+};
+
+TEST_F(WholeWindow, AtTheFirstShowTheClientAreaHoldsTheWholeDesign) {
+    for (const StartDay& day : StartDays) {
+        SCOPED_TRACE(day.name);
+        clock.set(2031, day.month, day.day, 8, 0);
+        startForm();
+        showAndSettle();
+        expectWhole();
+    }
+}
+
+TEST_F(WholeWindow, TheWindowCannotBeMadeSmallerThanTheWholeDesign) {
+    for (const StartDay& day : StartDays) {
+        SCOPED_TRACE(day.name);
+        clock.set(2031, day.month, day.day, 8, 0);
+        startForm();
+        showAndSettle();
+        const int panelTop = child<QWidget>("FrameWhen")->y();
+        EXPECT_GE(form->windowHandle()->minimumSize().height(),
+                  form->height() - client()->height() + panelTop + pixels(4335) - 1)
+            << "the desktop is not told the smallest size";
+        form->resize(100, 100);
+        expectWhole();
+        EXPECT_GE(client()->width(), pixels(6585) - 1);
+    }
+}
+
+TEST_F(WholeWindow, ATallerWindowGivesTheListWhatItGains) {
+    startForm();
+    showAndSettle();
+    const int listBefore = child<QWidget>("List1")->height();
+    const int clientBefore = client()->height();
+    form->resize(form->width(), form->height() + 90);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return client()->height() != clientBefore; }));
+    expectWhole();
+    EXPECT_EQ(child<QWidget>("List1")->height() - listBefore, client()->height() - clientBefore);
+}
+
+} // namespace
+} // namespace lullmark
