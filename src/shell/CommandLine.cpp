@@ -1,8 +1,7 @@
 #include "shell/CommandLine.h"
 
-#include "platform/Diagnostics.h"
-
 #include "platform/AsciiText.h"
+#include "platform/Diagnostics.h"
 #include "platform/Product.h"
 
 #include <array>
