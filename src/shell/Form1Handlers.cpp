@@ -3,6 +3,7 @@
 #include "platform/Product.h"
 #include "platform/SettingValues.h"
 #include "power/ExecutePowerAction.h"
+#include "shell/BoxChoices.h"
 #include "shell/CommandLine.h"
 
 namespace lullmark {
@@ -83,10 +84,9 @@ void Form1Handlers::runImmediate(PowerAction action) {
 }
 
 void Form1Handlers::SetCombos() {
-    fillChoices("Combo17", hourChoices(), true);
-    fillChoices("Combo27", minuteChoices(), true);
-    fillChoices("Combo57", meridiemChoices(), false);
-    fillChoices("Combo47", dayChoices(), false);
+    for (const BoxChoices& box : ScheduleBoxes) {
+        fillChoices(box.box, box.choices(), box.yieldsBetween);
+    }
 }
 
 void Form1Handlers::fillChoices(std::string_view box, const std::vector<std::string>& choices,

@@ -32,7 +32,7 @@ protected:
     }
     // How it ended, once the events have told.
     static std::optional<ProgramEnd> waitForEnd(RunningProgram& program) {
-        QTest::qWaitFor([&] { return program.end().has_value(); }, 10000);
+        (void)QTest::qWaitFor([&] { return program.end().has_value(); }, 10000);
         return program.end();
     }
 
