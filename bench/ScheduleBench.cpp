@@ -65,7 +65,7 @@ void TickNothingDue(benchmark::State& state) {
     ScheduledDispatch dispatch(schedule.list, schedule.file, yield, settings, power);
     NoLauncher launcher;
     ErrorReport report(boxes, launcher);
-    SchedulerTick tick(schedule.list, clock, yield, dispatch, report);
+    SchedulerTick tick(schedule.list, clock, yield, dispatch, report, boxes);
     for (auto _ : state) {
         tick.TimerData_Timer();
     }

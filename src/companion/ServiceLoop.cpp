@@ -73,7 +73,12 @@ void ServiceLoop::serve(const LocalTime& minute) {
             continue;
         }
         log_.info("due now: " + entry);
-        dispatch_.RunAction(std::string(reader.action()), std::string(reader.repeat()), entry);
+        if (!dispatch_.RunAction(std::string(reader.action()), std::string(reader.repeat()),
+                                 entry)) {
+            log_.error("not carried out, as it runs only once and could not be taken out of the "
+                       "schedule: " +
+                       entry);
+        }
         if (row < list_.count() && list_.at(row) == entry) {
             ++row;
         }

@@ -33,12 +33,17 @@ ScheduledDispatch::ScheduledDispatch(ScheduleList& list, ScheduleFile& file, Eve
     , settings_(settings)
     , power_(power) {}
 
-void ScheduledDispatch::RunAction(const std::string& CheckBootStr,
-                                  const std::string& CheckRepeatStr,
-                                  const std::string& FullDataStr) {
+SaveOutcome ScheduledDispatch::RunAction(const std::string& CheckBootStr,
+                                         const std::string& CheckRepeatStr,
+                                         const std::string& FullDataStr) {
     if (asciiLower(CheckRepeatStr) == "repeat no") {
-        if (removeAllEqual(FullDataStr)) {
-            file_.SetFileData(list_);
+        if (const int removed = removeAllEqual(FullDataStr); removed > 0) {
+            if (auto saved = file_.SetFileData(list_); !saved) {
+                for (int copy = 0; copy < removed; ++copy) {
+                    list_.add(FullDataStr);
+                }
+                return saved;
+            }
         }
         settings_.remove(std::string(setting::ItemsSection), FullDataStr);
     }
@@ -48,19 +53,20 @@ void ScheduledDispatch::RunAction(const std::string& CheckBootStr,
     for (const ActionMatch& match : ActionWords) {
         if (action.find(match.word) != std::string::npos) {
             executePowerAction(power_, match.action, force);
-            return;
+            return {};
         }
     }
+    return {};
 }
 
-bool ScheduledDispatch::removeAllEqual(const std::string& line) {
-    bool removed = false;
+int ScheduledDispatch::removeAllEqual(const std::string& line) {
+    int removed = 0;
     int row = 0;
     while (row < list_.count()) {
         yield_.yield();
         if (row < list_.count() && list_.at(row) == line) {
             list_.removeAt(row);
-            removed = true;
+            ++removed;
         } else {
             ++row;
         }

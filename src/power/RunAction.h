@@ -17,12 +17,16 @@ public:
                       SettingsStore& settings, PowerSystem& power);
 
     // A run-once entry leaves the list, and the file, before its action is requested, so that
-    // the reboot it causes does not bring it back.
-    void RunAction(const std::string& CheckBootStr, const std::string& CheckRepeatStr,
-                   const std::string& FullDataStr);
+    // the reboot it causes does not bring it back. When the file cannot be saved the entry stays
+    // in both and its action is not requested (it would run again at every start): the outcome
+    // says why.
+    SaveOutcome RunAction(const std::string& CheckBootStr, const std::string& CheckRepeatStr,
+                          const std::string& FullDataStr);
+
+    const ScheduleFile& file() const { return file_; }
 
 private:
-    bool removeAllEqual(const std::string& line);
+    int removeAllEqual(const std::string& line);
 
     ScheduleList& list_;
     ScheduleFile& file_;

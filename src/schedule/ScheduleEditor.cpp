@@ -22,7 +22,6 @@ constexpr std::string_view NoMeridiem = "Could you please select AM or PM and Tr
 constexpr std::string_view BadDay =
     "Could you please select Every Day or a Day of the Week and Try Again";
 constexpr std::string_view NoSelection = "Please select the item you would like to remove";
-constexpr std::string_view NotSaved = "The schedule could not be saved to ";
 } // namespace message
 
 // A box whose text must denote one of its choices, and what an empty or a wrong text is told.
@@ -120,8 +119,7 @@ bool ScheduleEditor::saved(const SaveOutcome& outcome) {
     if (outcome) {
         return true;
     }
-    boxes_.show(std::string(message::NotSaved) + file_.path() + "\r\n" + *outcome.failure,
-                Buttons::Ok, std::string(product::ApplicationTitle));
+    boxes_.show(file_.failureText(outcome), Buttons::Ok, std::string(product::ApplicationTitle));
     return false;
 }
 

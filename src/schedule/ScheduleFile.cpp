@@ -83,6 +83,10 @@ void ScheduleFile::GetFileData(ScheduleList& list) {
     list.addAll(decoder.finish());
 }
 
+std::string ScheduleFile::failureText(const SaveOutcome& outcome) const {
+    return "The schedule could not be saved to " + path_ + "\r\n" + outcome.failure.value_or("");
+}
+
 SaveOutcome ScheduleFile::SetFileData(const ScheduleList& list) {
     // The encoding yields to events, and a handler may change the list meanwhile (and save it
     // itself): what was read across such a change is neither list, so encode again.

@@ -54,6 +54,8 @@ public:
     // Replaces the file with the list. On failure the old file stays whole and one line goes
     // to standard error.
     SaveOutcome SetFileData(const ScheduleList& list);
+    // What a box tells the user of a save that failed.
+    std::string failureText(const SaveOutcome& outcome) const;
 
 private:
     FileStore& files_;

@@ -1,10 +1,12 @@
 #include "schedule/SchedulerTick.h"
 
 #include "platform/AsciiText.h"
+#include "platform/Product.h"
 #include "schedule/ScheduleEntry.h"
 
 #include <array>
 #include <string_view>
+#include <tuple>
 
 namespace lullmark {
 namespace {
@@ -55,12 +57,13 @@ bool isDue(const EntryReader& reader, const LocalTime& now) {
 }
 
 SchedulerTick::SchedulerTick(ScheduleList& list, Clock& clock, EventYield& yield,
-                             ScheduledDispatch& dispatch, ErrorReport& report)
+                             ScheduledDispatch& dispatch, ErrorReport& report, MessageBoxes& boxes)
     : list_(list)
     , clock_(clock)
     , yield_(yield)
     , dispatch_(dispatch)
-    , report_(report) {}
+    , report_(report)
+    , boxes_(boxes) {}
 
 void SchedulerTick::TimerData_Timer() {
     int row = 0;
@@ -75,13 +78,18 @@ void SchedulerTick::TimerData_Timer() {
         }
         try {
             const EntryReader reader(list_.at(row));
-            if (!isDue(reader, clock_.now())) {
+            const LocalTime now = clock_.now();
+            if (!isDue(reader, now) || servedBefore(list_.at(row), now)) {
                 ++row;
                 continue;
             }
             // The dispatch may take the line out of the list: keep what it needs.
             const std::string entry = list_.at(row);
-            dispatch_.RunAction(std::string(reader.action()), std::string(reader.repeat()), entry);
+            const auto outcome = dispatch_.RunAction(std::string(reader.action()),
+                                                     std::string(reader.repeat()), entry);
+            if (!outcome) {
+                tellNotCarriedOut(entry, outcome);
+            }
             if (row < list_.count() && list_.at(row) == entry) {
                 ++row;
             }
@@ -92,6 +100,23 @@ void SchedulerTick::TimerData_Timer() {
             report_.ReportError(0, Failure{error.number(), error.description()});
         }
     }
+}
+
+// Marks the entry served in this minute; true when it was already.
+bool SchedulerTick::servedBefore(const std::string& entry, const LocalTime& now) {
+    const auto minute = std::tuple(now.year, now.month, now.day, now.hour, now.minute);
+    if (minute != servedMinute_) {
+        servedMinute_ = minute;
+        servedInMinute_.clear();
+    }
+    return !servedInMinute_.insert(entry).second;
+}
+
+void SchedulerTick::tellNotCarriedOut(const std::string& entry, const SaveOutcome& outcome) {
+    boxes_.show(dispatch_.file().failureText(outcome) + "\r\n\"" + entry +
+                    "\" runs only once and could not be taken out of the schedule, so it was not "
+                    "carried out: it would have run again at every start.",
+                Buttons::Ok, std::string(product::ApplicationTitle));
 }
 
 } // namespace lullmark

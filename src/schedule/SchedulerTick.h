@@ -8,6 +8,7 @@
 #include "schedule/ScheduleList.h"
 
 #include <string>
+#include <tuple>
 #include <unordered_set>
 
 namespace lullmark {
@@ -18,13 +19,14 @@ inline constexpr int TickIntervalMs = 45000;
 // or piece the entry lacks.
 bool isDue(const EntryReader& entry, const LocalTime& now);
 
-// The scheduler: every tick hands each entry due this minute to the dispatch, in list order. A
-// line it cannot read is reported once and then passed over for the rest of the run, so that
-// one bad line never stops the others.
+// The scheduler: every tick hands each entry due this minute to the dispatch, in list order, once
+// in its minute however many ticks the minute holds (a lock must not come back right after the
+// user unlocked). A line it cannot read is reported once and then passed over for the rest of
+// the run, so that one bad line never stops the others.
 class SchedulerTick {
 public:
     SchedulerTick(ScheduleList& list, Clock& clock, EventYield& yield, ScheduledDispatch& dispatch,
-                  ErrorReport& report);
+                  ErrorReport& report, MessageBoxes& boxes);
     void TimerData_Timer();
 
 private:
@@ -32,8 +34,14 @@ private:
     Clock& clock_;
     EventYield& yield_;
     ScheduledDispatch& dispatch_;
+    bool servedBefore(const std::string& entry, const LocalTime& now);
+    void tellNotCarriedOut(const std::string& entry, const SaveOutcome& outcome);
+
     ErrorReport& report_;
+    MessageBoxes& boxes_;
     std::unordered_set<std::string> unreadable_;
+    std::tuple<int, int, int, int, int> servedMinute_{}; // year, month, day, hour, minute
+    std::unordered_set<std::string> servedInMinute_;
 };
 
 } // namespace lullmark

@@ -43,7 +43,7 @@ Form1Handlers::Form1Handlers(Form1Services services, Form1Controls& controls)
     , file_(services_.files, services_.yield, services_.scheduleFolder)
     , dispatch_(list_, file_, services_.yield, services_.settings, services_.power)
     , report_(services_.boxes, services_.launcher)
-    , tick_(list_, services_.clock, services_.yield, dispatch_, report_)
+    , tick_(list_, services_.clock, services_.yield, dispatch_, report_, services_.boxes)
     , editor_(list_, file_, services_.boxes)
     , service_(services_.settings, services_.boxes, services_.launcher, services_.clock,
                services_.yield)

@@ -68,7 +68,7 @@ void tickOver(const std::string& line, const lullmark::LocalTime& now) {
     lullmark::ErrorReport report(boxes, launcher);
     boxes.answers = {lullmark::Answer::Yes};
     clock.time = now;
-    lullmark::SchedulerTick tick(list, clock, yield, dispatch, report);
+    lullmark::SchedulerTick tick(list, clock, yield, dispatch, report, boxes);
     tick.TimerData_Timer();
     tick.TimerData_Timer();
 

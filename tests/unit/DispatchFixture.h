@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace lullmark {
 
 // A schedule list, its file in a fresh folder, and the dispatch on a recording power system.
@@ -23,6 +25,9 @@ protected:
     ScheduleList list;
     ScheduleFile file{files, yield, dir.path()};
     ScheduledDispatch dispatch{list, file, yield, settings, power};
+
+    // A folder where the schedule file would go: no save can replace it.
+    void blockSaving() { ASSERT_TRUE(std::filesystem::create_directory(file.path())); }
 };
 
 } // namespace lullmark

@@ -81,6 +81,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, DispatchRepeat,
                                            RepeatCase{"Repeat YES", false},
                                            RepeatCase{"repeat yes", false}, RepeatCase{"", false}));
 
+// Carried out, it would stay in the file and run again at every start: once became daily.
+TEST_F(DispatchTest, ARunOnceEntryThatCannotLeaveTheFileIsNotCarriedOutAndStays) {
+    blockSaving();
+    const std::string entry = "9:05 PM-Reboot-Repeat NO-Every Day";
+    list.add(entry);
+    list.add(entry);
+    const SaveOutcome outcome = dispatch.RunAction("Reboot", "Repeat NO", entry);
+    EXPECT_FALSE(outcome);
+    EXPECT_TRUE(power.calls.empty());
+    EXPECT_EQ(list.lines(), std::vector<std::string>(2, entry));
+    EXPECT_TRUE(settings.removals.empty());
+
+    EXPECT_TRUE(dispatch.RunAction("Reboot", "Repeat YES", entry)) << "nothing to save";
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 2"}));
+}
+
 TEST_F(DispatchTest, AnEntryAlreadyGoneStillRunsAndWritesNothing) {
     list.add("other");
     dispatch.RunAction("Reboot", "Repeat NO", "gone");

@@ -71,7 +71,7 @@ protected:
     fakes::MessageBoxes boxes;
     fakes::Launcher launcher;
     ErrorReport report{boxes, launcher};
-    SchedulerTick tick{list, clock, yield, dispatch, report};
+    SchedulerTick tick{list, clock, yield, dispatch, report, boxes};
 };
 
 TEST_F(SchedulerTickTest, AnEmptyListDoesNothing) {
@@ -80,14 +80,21 @@ TEST_F(SchedulerTickTest, AnEmptyListDoesNothing) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(SchedulerTickTest, EveryDueEntryRunsInListOrderAndRepeatingOnesStay) {
+TEST_F(SchedulerTickTest, EveryDueEntryRunsInListOrderOnceInItsMinuteAndRepeatingOnesStay) {
     add({"9:05 PM-LockWorkStation-Repeat YES-Every Day", "9:05 PM-Force LogOff-Repeat YES-2",
          "9:06 PM-Reboot-Repeat YES-Every Day"});
     tick.TimerData_Timer();
     EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 4", "lock"}));
-    tick.TimerData_Timer(); // a second tick in the same minute runs them again
-    EXPECT_EQ(power.calls.size(), 6u);
-    EXPECT_EQ(list.count(), 3);
+    clock.set(2026, 12, 14, 21, 5, Monday);         // the second tick of the minute
+    add({"9:05 PM-ShutDown-Repeat YES-Every Day"}); // added between the two ticks of 21:05
+    tick.TimerData_Timer(); // 45 seconds later, the user has unlocked: no second lock
+    EXPECT_EQ(power.calls,
+              (std::vector<std::string>{"privilege", "exit 4", "lock", "privilege", "exit 1"}));
+    EXPECT_EQ(list.count(), 4);
+
+    clock.set(2026, 12, 21, 21, 5, Monday); // a week later, the same minute of the day
+    tick.TimerData_Timer();
+    EXPECT_EQ(power.calls.size(), 10u);
 }
 
 TEST_F(SchedulerTickTest, ARunOnceEntryFollowedByAnotherDueOneRunsBoth) {
@@ -99,7 +106,7 @@ TEST_F(SchedulerTickTest, ARunOnceEntryFollowedByAnotherDueOneRunsBoth) {
     EXPECT_EQ(list.lines(), (std::vector<std::string>{"9:05 PM-ShutDown-Repeat YES-Every Day",
                                                       "9:07 PM-Reboot-Repeat NO-Every Day"}));
     tick.TimerData_Timer();
-    EXPECT_EQ(power.calls.size(), 8u) << "run-once entries ran once";
+    EXPECT_EQ(power.calls.size(), 6u) << "nothing runs twice in its minute";
 }
 
 TEST_F(SchedulerTickTest, AnEntryWithoutADayIsReportedOnceWhateverTheTimeAndTheOthersStillRun) {
@@ -116,7 +123,7 @@ TEST_F(SchedulerTickTest, AnEntryWithoutADayIsReportedOnceWhateverTheTimeAndTheO
               "If you continue to get this error then please email bugs@lullmark.example, Would "
               "you like to email bugs@lullmark.example now?");
     EXPECT_TRUE(launcher.urls.empty());
-    EXPECT_EQ(power.calls, (std::vector<std::string>{"lock", "lock"}));
+    EXPECT_EQ(power.calls, std::vector<std::string>{"lock"});
     EXPECT_EQ(list.count(), 2) << "the line stays in the schedule, as the user wrote it";
 }
 
@@ -150,7 +157,7 @@ TEST_F(SchedulerTickTest, AMissingMeridiemFailsOnlyAtItsMinuteAndYesMailsTheRepo
     add({"1:00 AM-Reboot-Repeat YES-Every Day", "9:05-Reboot-Repeat YES-Every Day"});
     for (const int hour : {9, 21}) {
         SCOPED_TRACE(hour);
-        SchedulerTick fresh{list, clock, yield, dispatch, report}; // a new run of the program
+        SchedulerTick fresh{list, clock, yield, dispatch, report, boxes}; // a new run
         clock.set(2026, 12, 14, hour, 4, Monday);
         fresh.TimerData_Timer();
         EXPECT_TRUE(boxes.shown.empty());
@@ -166,6 +173,25 @@ TEST_F(SchedulerTickTest, AMissingMeridiemFailsOnlyAtItsMinuteAndYesMailsTheRepo
                   "Reboot-Repeat%20YES-Every%20Day%22%20has%20no%20AM%2FPM%20in%20its%20time");
         boxes.shown.clear();
     }
+}
+
+TEST_F(SchedulerTickTest, ARunOnceEntryThatCannotBeSavedAwayIsToldOnceAndNotCarriedOut) {
+    blockSaving();
+    list.add("9:05 PM-Reboot-Repeat NO-Every Day");
+    list.add("9:05 PM-LockWorkStation-Repeat YES-Every Day");
+    tick.TimerData_Timer();
+    tick.TimerData_Timer();
+    EXPECT_EQ(power.calls, std::vector<std::string>{"lock"});
+    EXPECT_EQ(list.count(), 2);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const std::string told = "The schedule could not be saved to " + file.path() + "\r\n";
+    EXPECT_EQ(boxes.shown[0].prompt.substr(0, told.size()), told);
+    EXPECT_NE(boxes.shown[0].prompt.find("\"9:05 PM-Reboot-Repeat NO-Every Day\" runs only once "
+                                         "and could not be taken out of the schedule, so it was "
+                                         "not carried out"),
+              std::string::npos)
+        << boxes.shown[0].prompt;
+    EXPECT_EQ(boxes.shown[0].buttons, Buttons::Ok);
 }
 
 TEST_F(SchedulerTickTest, TheWalkReadsTheCountAfreshWhenTheListShrinks) {
