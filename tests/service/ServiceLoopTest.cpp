@@ -264,6 +264,25 @@ TEST_F(ServiceLoopTest, AReloadReadsTheFileEvenWhenItLooksTheSame) {
     EXPECT_NE(text.find("schedule read from", first + 1), std::string::npos) << text;
 }
 
+// The file can be read but not replaced (read-only to the user): here the dispatch saves to a
+// place that cannot be written.
+TEST_F(ServiceLoopTest, ARunOnceEntryWhoseRemovalCannotBeSavedIsNotCarriedOutAndLogged) {
+    ASSERT_TRUE(testing::writeFileBytes(dir.filePath(QStringLiteral("blocked")), "x"));
+    ScheduleFile blocked{files, yield, dir.filePath(QStringLiteral("blocked")).toStdString()};
+    ScheduledDispatch blockedDispatch{list, blocked, yield, settings, power};
+    ServiceLoop blockedLoop{minutes, alarm, window, source, list, blockedDispatch, log, stop};
+    const std::string schedule = "10:05 AM-Reboot-Repeat NO-Every Day\r\n\r\n";
+    writeSchedule(schedule);
+    blockedLoop.start();
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(bytesOnDisk(), schedule);
+    EXPECT_NE(logText.str().find("lullmark-service: not carried out, as it runs only once and "
+                                 "could not be taken out of the schedule: 10:05 AM-Reboot-Repeat "
+                                 "NO-Every Day\n"),
+              std::string::npos)
+        << logText.str();
+}
+
 TEST_F(ServiceLoopTest, MissingFileServesNothingUntilItAppears) {
     loop.start();
     EXPECT_TRUE(requests().empty());
