@@ -69,6 +69,9 @@ ServiceSetup::ServiceSetup(SettingsStore& settings, MessageBoxes& boxes, Launche
     , yield_(yield) {}
 
 void ServiceSetup::SetServiceM_Click() {
+    if (running_) {
+        return;
+    }
     const ServiceStep& step = serviceInstalled(settings_) ? Remove : Install;
     const std::string questionTitle = "Lullmark - " + std::string(product::VendorSiteName);
     if (boxes_.show(std::string(step.question), Buttons::YesNo, questionTitle) != Answer::Yes) {
@@ -82,7 +85,9 @@ void ServiceSetup::SetServiceM_Click() {
         boxes_.show("The file \"" + batchFile + "\" could not be started.", Buttons::Ok, title);
         return;
     }
+    running_ = true;
     const auto end = waitForEnd(*program);
+    running_ = false;
     if (!end) {
         boxes_.show(std::string(step.failed) + "\r\n" + std::string(step.batchFile) +
                         " did not finish within " + std::to_string(ScriptTimeLimitSeconds) +

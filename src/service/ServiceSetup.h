@@ -28,6 +28,7 @@ private:
     Launcher& launcher_;
     Clock& clock_;
     EventYield& yield_;
+    bool running_ = false; // a script runs: a second click meanwhile would start another
 };
 
 } // namespace lullmark

@@ -189,6 +189,17 @@ TEST_F(ServiceSetupTest, TheFlagIsWrittenAfterTheScriptEnded) {
     EXPECT_GE(yield.waits, 6) << "the window handled events while the script ran";
 }
 
+// Clicks run while the window waits for the script.
+TEST_F(ServiceSetupTest, AClickWhileTheScriptRunsStartsNoSecondOne) {
+    launcher.looksBeforeEnd = 3;
+    boxes.answers = {Answer::Yes, Answer::Yes};
+    yield.onWait = [this](std::chrono::milliseconds) { setup.SetServiceM_Click(); };
+    setup.SetServiceM_Click();
+    EXPECT_EQ(launcher.programs.size(), 1u);
+    EXPECT_EQ(prompts(), (std::vector<std::string>{InstallQuestion, Installed}));
+    EXPECT_EQ(settings.get("Options", "Service"), "1");
+}
+
 TEST_F(ServiceSetupTest, TheFlagIsWrittenAfterTheWait) {
     boxes.answers = {Answer::Yes};
     clock.secondsPerReading = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32CommandLine.h"
+#include "platform/win32/Win32SettingsStore.h"
 #include "shell/Holiday.h"
 #include "shell/win32/Win32Form1.h"
 
@@ -279,6 +280,23 @@ TEST_F(WindowTest, TwoStartsAtTheSameMomentGiveOneWindow) {
         << "a second window";
 }
 
+// The later start asks the window to show itself, maybe while its start-up still runs and is
+// about to hide it to the tray: the window shows all the same.
+TEST_F(WindowTest, TwoStartsAtOnceShowTheWindowThoughItStartsInTheTray) {
+    Win32SettingsStore().write("Runit", "RunMinimized", "True");
+    ProgramWindow other;
+    other.startAgain();
+    program.startAgain();
+    const auto shown = [] {
+        const HWND window = FindWindowA(Win32Form1::WindowClass, nullptr);
+        return window && IsWindowVisible(window);
+    };
+    for (int polls = 0; polls < 3000 && !shown(); ++polls) {
+        Sleep(20);
+    }
+    EXPECT_TRUE(shown());
+}
+
 int heightOf(HWND control) {
     RECT place{};
     GetWindowRect(control, &place);
@@ -478,6 +496,20 @@ TEST_F(WindowTest, SetServiceSaysThatTheBatchFileFailedAndKeepsTheFlag) {
     EXPECT_EQ(registryValue("Options", "Service"), "<missing>");
 }
 
+// A flag that an earlier version stored although nothing was installed can be cleared.
+TEST_F(WindowTest, SetServiceRemovesAfterAnEarlierVersionClaimedAnInstall) {
+    ASSERT_TRUE(CopyFileA((builtProgramFolder() + "\\removeit.bat").c_str(),
+                          program.folder().filePath("removeit.bat").c_str(), FALSE));
+    Win32SettingsStore().write("Options", "Service", "1");
+    program.start();
+    program.chooseMenuItem("SetServiceM");
+    program.answer(program.waitForBox(), IDYES);
+    const ShownBox told = program.waitForBox();
+    EXPECT_EQ(told.text, "The Service has been removed.");
+    program.answer(told, IDOK);
+    EXPECT_EQ(registryValue("Options", "Service"), "0");
+}
+
 TEST_F(WindowTest, SettingsGoToTheRegistryAndMinimizeOnStartUpTakesEffectAtTheNextStart) {
     program.start();
     program.chooseMenuItem("MinizeonStartup");
@@ -522,11 +554,11 @@ TEST(ProgramFile, AsksToRunWithTheUsersOwnRights) {
     FreeLibrary(program);
 }
 
-TEST(BatchFiles, SayTheServiceIsNotAvailableAndFail) {
-    for (const char* script : {"installs.bat", "removeit.bat"}) {
-        const std::string path = builtProgramFolder() + "\\" + script;
-        EXPECT_NE(runToEnd("cmd.exe /c \"" + path + "\""), 0) << script;
-    }
+// There is no service on Windows yet: nothing can be installed, and so removing always succeeds.
+TEST(BatchFiles, InstallingFailsAndRemovingSucceeds) {
+    const std::string folder = builtProgramFolder() + "\\";
+    EXPECT_NE(runToEnd("cmd.exe /c \"" + folder + "installs.bat\""), 0);
+    EXPECT_EQ(runToEnd("cmd.exe /c \"" + folder + "removeit.bat\""), 0);
 }
 
 TEST(RawCommandLine, TheArgumentsFollowTheProgramsPath) {

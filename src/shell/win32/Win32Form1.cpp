@@ -362,6 +362,10 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         Form_TrayActivated(lParam);
         return 0;
     case ShowMessage:
+        if (!loaded_) {
+            showPending_ = true;
+            return 0;
+        }
         bringBack();
         return 0;
     // The window cannot be closed, only ended with Exit.
@@ -467,6 +471,15 @@ bool Win32Form1::AddIconTray() {
 }
 
 // A press of the left or the right button brings the window back; the icon stays.
+void Win32Form1::Form_Load() {
+    handlers_.Form_Load();
+    loaded_ = true;
+    if (showPending_) {
+        showPending_ = false;
+        bringBack();
+    }
+}
+
 void Win32Form1::Form_TrayActivated(LPARAM event) {
     if (LOWORD(event) != WM_LBUTTONDOWN && LOWORD(event) != WM_RBUTTONDOWN) {
         return;

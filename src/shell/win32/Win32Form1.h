@@ -31,7 +31,7 @@ public:
 
     HWND window() const { return window_; }
     // Runs the start-up; afterwards the window is to be shown unless it went to the tray.
-    void Form_Load() { handlers_.Form_Load(); }
+    void Form_Load();
     bool isHiddenToTray() const { return hiddenToTray_; }
 
 private:
@@ -77,6 +77,10 @@ private:
     Form1Handlers handlers_;
     HINSTANCE instance_;
     HWND window_ = nullptr;
+    // A later start may ask to be shown while the start-up still runs (its loops let messages
+    // through); the start-up may yet hide the window, so the request waits for its end.
+    bool loaded_ = false;
+    bool showPending_ = false;
     HMENU menuBar_ = nullptr;
     HICON icon_ = nullptr;
     HFONT font_ = nullptr;
