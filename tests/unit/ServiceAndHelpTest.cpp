@@ -176,19 +176,6 @@ TEST_F(ServiceSetupTest, AScriptThatNeverEndsIsStoppedAfterTwoMinutesAndNothingI
                                      "not finish within 120 seconds and was stopped.");
 }
 
-TEST_F(ServiceSetupTest, TheFlagIsWrittenAfterTheScriptEnded) {
-    launcher.looksBeforeEnd = 5;
-    boxes.answers = {Answer::Yes};
-    clock.secondsPerReading = 0;
-    yield.onWait = [this](std::chrono::milliseconds) {
-        EXPECT_EQ(settings.get("Options", "Service"), "<absent>");
-        ++clock.time.epochSeconds;
-    };
-    setup.SetServiceM_Click();
-    EXPECT_EQ(settings.get("Options", "Service"), "1");
-    EXPECT_GE(yield.waits, 6) << "the window handled events while the script ran";
-}
-
 // Clicks run while the window waits for the script.
 TEST_F(ServiceSetupTest, AClickWhileTheScriptRunsStartsNoSecondOne) {
     launcher.looksBeforeEnd = 3;
@@ -200,7 +187,8 @@ TEST_F(ServiceSetupTest, AClickWhileTheScriptRunsStartsNoSecondOne) {
     EXPECT_EQ(settings.get("Options", "Service"), "1");
 }
 
-TEST_F(ServiceSetupTest, TheFlagIsWrittenAfterTheWait) {
+TEST_F(ServiceSetupTest, TheFlagIsWrittenAfterTheScriptEnded) {
+    launcher.looksBeforeEnd = 5;
     boxes.answers = {Answer::Yes};
     clock.secondsPerReading = 0;
     yield.onWait = [this](std::chrono::milliseconds) {
@@ -208,7 +196,8 @@ TEST_F(ServiceSetupTest, TheFlagIsWrittenAfterTheWait) {
         ++clock.time.epochSeconds;
     };
     setup.SetServiceM_Click();
-    EXPECT_GE(yield.waits, 1);
+    EXPECT_EQ(settings.get("Options", "Service"), "1");
+    EXPECT_GE(yield.waits, 6) << "the window handled events while the script ran";
 }
 
 struct WaitCase {
