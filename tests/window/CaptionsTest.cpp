@@ -66,15 +66,26 @@ std::pair<QRect, QString> captionArea(QWidget* control) {
     return {button->style()->subElementRect(contents, &option, button), button->text()};
 }
 
-class CaptionsTest : public FormFixture {};
+std::string describe(const DesktopFont& desktop) {
+    return std::string(desktop.family) + " " + std::to_string(desktop.points);
+}
+
+class CaptionsTest : public FormFixture {
+protected:
+    // The application's font becomes this desktop's.
+    static void useFont(const DesktopFont& desktop) {
+        QFont font(QString::fromUtf8(desktop.family));
+        font.setPointSizeF(desktop.points);
+        QApplication::setFont(font);
+    }
+};
 
 TEST_F(CaptionsTest, EveryCaptionShowsWholeWithTheDesktopFont) {
     for (const DesktopFont& desktop : DesktopFonts) {
-        SCOPED_TRACE(std::string(desktop.family) + " " + std::to_string(desktop.points));
-        QFont font(QString::fromUtf8(desktop.family));
-        font.setPointSizeF(desktop.points);
-        ASSERT_EQ(QFontInfo(font).family(), QString::fromUtf8(desktop.family)) << "not installed";
-        QApplication::setFont(font);
+        SCOPED_TRACE(describe(desktop));
+        useFont(desktop);
+        ASSERT_EQ(QFontInfo(QApplication::font()).family(), QString::fromUtf8(desktop.family))
+            << "not installed";
         startForm();
         for (const Captioned& row : CaptionedControls) {
             SCOPED_TRACE(row.name);
@@ -92,10 +103,8 @@ TEST_F(CaptionsTest, EveryCaptionShowsWholeWithTheDesktopFont) {
 
 TEST_F(CaptionsTest, TheWindowKeepsTheDesignsProportions) {
     for (const DesktopFont& desktop : DesktopFonts) {
-        SCOPED_TRACE(std::string(desktop.family) + " " + std::to_string(desktop.points));
-        QFont font(QString::fromUtf8(desktop.family));
-        font.setPointSizeF(desktop.points);
-        QApplication::setFont(font);
+        SCOPED_TRACE(describe(desktop));
+        useFont(desktop);
         makeForm(); // laid out as designed, before any resize
         const double pixelsPerTwip = child<QWidget>("FrameMenu")->width() / 6375.0;
         EXPECT_GT(pixelsPerTwip, 1.0 / 15) << "a larger font needs a larger window";
@@ -117,10 +126,8 @@ TEST_F(CaptionsTest, TheWindowKeepsTheDesignsProportions) {
 // down by some pixels gives them and the list as many pixels more.
 TEST_F(CaptionsTest, TheResizeRuleFollowsTheBorderAtEveryFont) {
     for (const DesktopFont& desktop : DesktopFonts) {
-        SCOPED_TRACE(std::string(desktop.family) + " " + std::to_string(desktop.points));
-        QFont font(QString::fromUtf8(desktop.family));
-        font.setPointSizeF(desktop.points);
-        QApplication::setFont(font);
+        SCOPED_TRACE(describe(desktop));
+        useFont(desktop);
         startForm();
         QWidget* when = child<QWidget>("FrameWhen");
         QWidget* list = child<QWidget>("List1");
@@ -141,10 +148,8 @@ TEST_F(CaptionsTest, CaptionsKeepClearOfTheControlBesideThem) {
     const std::pair<const char*, const char*> Beside[] = {
         {"Label2", "Combo17"}, {"Label4", "Combo47"}, {"Option5", "Option8"}};
     for (const DesktopFont& desktop : DesktopFonts) {
-        SCOPED_TRACE(std::string(desktop.family) + " " + std::to_string(desktop.points));
-        QFont font(QString::fromUtf8(desktop.family));
-        font.setPointSizeF(desktop.points);
-        QApplication::setFont(font);
+        SCOPED_TRACE(describe(desktop));
+        useFont(desktop);
         startForm();
         for (const auto& [name, besideName] : Beside) {
             QWidget* control = child<QWidget>(name);
@@ -165,10 +170,8 @@ TEST_F(CaptionsTest, TheBoxesShowTheirWholeChoices) {
                                                           {"Combo57", "AM"},
                                                           {"Combo47", "Wednesday"}};
     for (const DesktopFont& desktop : DesktopFonts) {
-        SCOPED_TRACE(std::string(desktop.family) + " " + std::to_string(desktop.points));
-        QFont font(QString::fromUtf8(desktop.family));
-        font.setPointSizeF(desktop.points);
-        QApplication::setFont(font);
+        SCOPED_TRACE(describe(desktop));
+        useFont(desktop);
         startForm();
         for (const auto& [name, text] : Widest) {
             auto* box = child<QComboBox>(name);
