@@ -65,7 +65,8 @@ void TickNothingDue(benchmark::State& state) {
     ScheduledDispatch dispatch(schedule.list, schedule.file, yield, settings, power);
     NoLauncher launcher;
     ErrorReport report(boxes, launcher);
-    SchedulerTick tick(schedule.list, clock, yield, dispatch, report, boxes);
+    ServedRecord served(schedule.files, schedule.dir.path().toStdString());
+    SchedulerTick tick(schedule.list, clock, yield, dispatch, report, boxes, served);
     for (auto _ : state) {
         tick.TimerData_Timer();
     }

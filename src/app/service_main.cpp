@@ -13,6 +13,7 @@
 #include "platform/ChosenPowerSystem.h"
 #include "platform/DataLocation.h"
 #include "platform/Diagnostics.h"
+#include "platform/qt/ClockSetWatch.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventYield.h"
 #include "platform/qt/QtFileStore.h"
@@ -125,13 +126,18 @@ int main(int argc, char* argv[]) {
     ScheduleList list(order);
     ScheduledDispatch dispatch(list, file, yield, settings, *power);
     ScheduleSource source(files, yield, file.path(), log);
+    ServedRecord served(files, folder);
     MinuteClock minutes(*clock);
     QtAlarm alarm;
     WindowLockGate window(windowLockPath());
     ServiceSignals serviceSignals;
-    ServiceLoop loop(minutes, alarm, window, source, list, dispatch, log, serviceSignals);
+    ServiceLoop loop(minutes, alarm, window, source, list, dispatch, served, log, serviceSignals);
     alarm.onAlarm([&loop] { loop.onAlarm(); });
     serviceSignals.onReload([&loop] { loop.reload(); });
+    const ClockSetWatch clockSet([&loop, &log] {
+        log.info("the clock was set: serving the minute it shows now");
+        loop.onAlarm();
+    });
 
     log.info("started; schedule file " + file.path());
     loop.start();

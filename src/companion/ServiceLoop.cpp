@@ -3,17 +3,20 @@
 #include "schedule/ScheduleEntry.h"
 #include "schedule/SchedulerTick.h"
 
+#include <algorithm>
+
 namespace lullmark {
 
 ServiceLoop::ServiceLoop(MinuteClock& minutes, Alarm& alarm, WindowGate& window,
                          ScheduleSource& source, ScheduleList& list, ScheduledDispatch& dispatch,
-                         ServiceLog& log, const StopRequest& stop)
+                         ServedRecord& served, ServiceLog& log, const StopRequest& stop)
     : minutes_(minutes)
     , alarm_(alarm)
     , window_(window)
     , source_(source)
     , list_(list)
     , dispatch_(dispatch)
+    , served_(served)
     , log_(log)
     , stop_(stop) {}
 
@@ -22,6 +25,10 @@ void ServiceLoop::start() {
 }
 
 void ServiceLoop::onAlarm() {
+    if (leftToWindow()) {
+        alarm_.arm(std::min(WindowRetry, minutes_.untilNextMinute()));
+        return;
+    }
     check();
     alarm_.arm(minutes_.untilNextMinute());
 }
@@ -32,19 +39,15 @@ void ServiceLoop::reload() {
 }
 
 void ServiceLoop::check() {
-    if (leftToWindow()) {
-        return;
-    }
     struct LetWindowsIn {
         WindowGate& gate;
         ~LetWindowsIn() { gate.letWindowsIn(); }
     } letWindowsIn{window_};
-    const auto minute = minutes_.takeMinute();
-    if (!minute) {
-        return;
-    }
+    served_.reload();
     source_.refresh(list_);
-    serve(*minute);
+    for (const LocalTime& minute : minutes_.minutesToServe()) {
+        serve(minute);
+    }
 }
 
 // The window serves the schedule while it runs; the service neither requests nor writes then,
@@ -68,10 +71,11 @@ void ServiceLoop::serve(const LocalTime& minute) {
             continue;
         }
         const EntryReader reader(entry);
-        if (!isDue(reader, minute)) {
+        if (!isDue(reader, minute) || served_.served(minute, entry)) {
             ++row;
             continue;
         }
+        noteServed(minute, entry);
         log_.info("due now: " + entry);
         if (!dispatch_.RunAction(std::string(reader.action()), std::string(reader.repeat()),
                                  entry)) {
@@ -82,6 +86,15 @@ void ServiceLoop::serve(const LocalTime& minute) {
         if (row < list_.count() && list_.at(row) == entry) {
             ++row;
         }
+    }
+}
+
+// Before the request, so that a restart in the same minute, even after a reboot, does not make it
+// again.
+void ServiceLoop::noteServed(const LocalTime& minute, const std::string& entry) {
+    if (const auto failure = served_.markServed(minute, entry)) {
+        log_.warning("cannot write " + served_.path() + " (" + *failure +
+                     "); an entry served now may be served again after a restart");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "companion/ServiceLog.h"
 #include "power/RunAction.h"
 #include "schedule/ScheduleList.h"
+#include "schedule/ServedRecord.h"
 
 #include <chrono>
 
@@ -34,17 +35,22 @@ public:
     virtual bool requested() const = 0;
 };
 
+// How often the service looks again, within the minute, while a window holds the schedule: a
+// window closed before it served the minute leaves it to the service.
+inline constexpr std::chrono::milliseconds WindowRetry{5000};
+
 // The service's schedule: at every minute it hands each entry due then to the dispatch, in list
-// order, unless a window runs and serves the schedule itself.
+// order, once whichever program serves it, unless a window runs and serves the schedule itself.
 class ServiceLoop {
 public:
     ServiceLoop(MinuteClock& minutes, Alarm& alarm, WindowGate& window, ScheduleSource& source,
-                ScheduleList& list, ScheduledDispatch& dispatch, ServiceLog& log,
-                const StopRequest& stop);
+                ScheduleList& list, ScheduledDispatch& dispatch, ServedRecord& served,
+                ServiceLog& log, const StopRequest& stop);
 
     // Checks the present minute at once, then sets the alarm for the next.
     void start();
-    // Called when the alarm goes off.
+    // Called when the alarm goes off, and when the wall clock was set: the minute it lands in
+    // is served at once.
     void onAlarm();
     // Reads the schedule file again now, changed or not.
     void reload();
@@ -53,6 +59,7 @@ private:
     void check();
     bool leftToWindow();
     void serve(const LocalTime& minute);
+    void noteServed(const LocalTime& minute, const std::string& entry);
 
     MinuteClock& minutes_;
     Alarm& alarm_;
@@ -60,6 +67,7 @@ private:
     ScheduleSource& source_;
     ScheduleList& list_;
     ScheduledDispatch& dispatch_;
+    ServedRecord& served_;
     ServiceLog& log_;
     const StopRequest& stop_;
     bool windowSeen_ = false;

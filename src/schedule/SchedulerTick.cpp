@@ -1,12 +1,12 @@
 #include "schedule/SchedulerTick.h"
 
 #include "platform/AsciiText.h"
+#include "platform/Diagnostics.h"
 #include "platform/Product.h"
 #include "schedule/ScheduleEntry.h"
 
 #include <array>
 #include <string_view>
-#include <tuple>
 
 namespace lullmark {
 namespace {
@@ -57,15 +57,24 @@ bool isDue(const EntryReader& reader, const LocalTime& now) {
 }
 
 SchedulerTick::SchedulerTick(ScheduleList& list, Clock& clock, EventYield& yield,
-                             ScheduledDispatch& dispatch, ErrorReport& report, MessageBoxes& boxes)
+                             ScheduledDispatch& dispatch, ErrorReport& report, MessageBoxes& boxes,
+                             ServedRecord& served)
     : list_(list)
     , clock_(clock)
     , yield_(yield)
     , dispatch_(dispatch)
     , report_(report)
-    , boxes_(boxes) {}
+    , boxes_(boxes)
+    , served_(served) {}
 
 void SchedulerTick::TimerData_Timer() {
+    served_.reload();
+    for (const LocalTime& minute : minutes_.take(clock_.now())) {
+        serve(minute);
+    }
+}
+
+void SchedulerTick::serve(const LocalTime& minute) {
     int row = 0;
     while (row < list_.count()) {
         yield_.yield();
@@ -78,13 +87,13 @@ void SchedulerTick::TimerData_Timer() {
         }
         try {
             const EntryReader reader(list_.at(row));
-            const LocalTime now = clock_.now();
-            if (!isDue(reader, now) || servedBefore(list_.at(row), now)) {
+            if (!isDue(reader, minute) || served_.served(minute, list_.at(row))) {
                 ++row;
                 continue;
             }
             // The dispatch may take the line out of the list: keep what it needs.
             const std::string entry = list_.at(row);
+            noteServed(minute, entry);
             const auto outcome = dispatch_.RunAction(std::string(reader.action()),
                                                      std::string(reader.repeat()), entry);
             if (!outcome) {
@@ -102,14 +111,12 @@ void SchedulerTick::TimerData_Timer() {
     }
 }
 
-// Marks the entry served in this minute; true when it was already.
-bool SchedulerTick::servedBefore(const std::string& entry, const LocalTime& now) {
-    const auto minute = std::tuple(now.year, now.month, now.day, now.hour, now.minute);
-    if (minute != servedMinute_) {
-        servedMinute_ = minute;
-        servedInMinute_.clear();
+// Before the request, so that a reboot or a killed window never leaves it unrecorded.
+void SchedulerTick::noteServed(const LocalTime& minute, const std::string& entry) {
+    if (const auto failure = served_.markServed(minute, entry)) {
+        writeDiagnostic("cannot write " + served_.path() + " (" + *failure +
+                        "); an entry served now may be served again after a restart");
     }
-    return !servedInMinute_.insert(entry).second;
 }
 
 void SchedulerTick::tellNotCarriedOut(const std::string& entry, const SaveOutcome& outcome) {

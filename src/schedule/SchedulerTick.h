@@ -6,9 +6,10 @@
 #include "schedule/ErrorReport.h"
 #include "schedule/ScheduleEntry.h"
 #include "schedule/ScheduleList.h"
+#include "schedule/ServedRecord.h"
+#include "schedule/WallMinutes.h"
 
 #include <string>
-#include <tuple>
 #include <unordered_set>
 
 namespace lullmark {
@@ -20,28 +21,30 @@ inline constexpr int TickIntervalMs = 45000;
 bool isDue(const EntryReader& entry, const LocalTime& now);
 
 // The scheduler: every tick hands each entry due this minute to the dispatch, in list order, once
-// in its minute however many ticks the minute holds (a lock must not come back right after the
-// user unlocked). A line it cannot read is reported once and then passed over for the rest of
-// the run, so that one bad line never stops the others.
+// in its minute however many ticks the minute holds and whichever program served it first (a
+// lock must not come back right after the user unlocked); the record of served minutes tells.
+// A line it cannot read is reported once and then passed over for the rest of the run, so that
+// one bad line never stops the others.
 class SchedulerTick {
 public:
     SchedulerTick(ScheduleList& list, Clock& clock, EventYield& yield, ScheduledDispatch& dispatch,
-                  ErrorReport& report, MessageBoxes& boxes);
+                  ErrorReport& report, MessageBoxes& boxes, ServedRecord& served);
     void TimerData_Timer();
 
 private:
+    void serve(const LocalTime& minute);
+    void noteServed(const LocalTime& minute, const std::string& entry);
+    void tellNotCarriedOut(const std::string& entry, const SaveOutcome& outcome);
+
     ScheduleList& list_;
     Clock& clock_;
     EventYield& yield_;
     ScheduledDispatch& dispatch_;
-    bool servedBefore(const std::string& entry, const LocalTime& now);
-    void tellNotCarriedOut(const std::string& entry, const SaveOutcome& outcome);
-
     ErrorReport& report_;
     MessageBoxes& boxes_;
+    ServedRecord& served_;
+    MinutesToServe minutes_;
     std::unordered_set<std::string> unreadable_;
-    std::tuple<int, int, int, int, int> servedMinute_{}; // year, month, day, hour, minute
-    std::unordered_set<std::string> servedInMinute_;
 };
 
 } // namespace lullmark

@@ -48,7 +48,9 @@ Form1::Form1(Form1Services services, std::function<bool()> notificationAreaAvail
     , handlers_(std::move(services), *this)
     , notificationAreaAvailable_(std::move(notificationAreaAvailable))
     , model_(handlers_.schedule())
-    , TimerData(this) {
+    , TimerData(this)
+    // A clock set forward or back is served at once, in the minute it lands in.
+    , clockSet_([this] { handlers_.TimerData_Timer(); }) {
     initResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQt(windowCaption()));

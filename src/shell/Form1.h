@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/qt/ClockSetWatch.h"
 #include "shell/Form1Controls.h"
 #include "shell/Form1Handlers.h"
 #include "shell/Form1Layout.h"
@@ -67,6 +68,7 @@ private:
     ScheduleListModel model_;
     TwipScale twips_;
     QTimer TimerData;
+    ClockSetWatch clockSet_;
     QSystemTrayIcon* tray_ = nullptr;
     bool hiddenToTray_ = false;
 

@@ -109,6 +109,7 @@ private:
     ScheduleFile file_;
     ScheduledDispatch dispatch_;
     ErrorReport report_;
+    ServedRecord served_;
     SchedulerTick tick_;
     ScheduleEditor editor_;
     ServiceSetup service_;

@@ -11,6 +11,7 @@
 #include "platform/PowerSystem.h"
 #include "platform/ProcessEnd.h"
 #include "platform/SettingsStore.h"
+#include "schedule/WallMinutes.h"
 
 #include <deque>
 #include <functional>
@@ -166,6 +167,7 @@ public:
         time.hour = hour;
         time.minute = minute;
         time.weekday = weekday;
+        time.epochSeconds = wallMinute(time) * 60; // a clock on UTC
     }
 
     LocalTime time;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace {
@@ -30,19 +31,23 @@ constexpr std::array<lullmark::LocalTime, 3> FixedTimes{{
 
 class MemoryFileStore : public lullmark::FileStore {
 public:
-    bool readPieces(const std::string&,
+    bool readPieces(const std::string& path,
                     const std::function<void(std::string_view)>& take) override {
-        take(bytes);
+        const auto file = files.find(path);
+        if (file == files.end()) {
+            return false;
+        }
+        take(file->second);
         return true;
     }
-    std::optional<std::string> replace(const std::string&, const std::string& text) override {
-        bytes = text;
+    std::optional<std::string> replace(const std::string& path, const std::string& text) override {
+        files[path] = text;
         return std::nullopt;
     }
     bool canWriteFolder(const std::string&) override { return true; }
     std::string userDataFolder() override { return "data"; }
 
-    std::string bytes;
+    std::map<std::string, std::string> files;
 };
 
 bool isMailLink(std::string_view link) {
@@ -68,7 +73,8 @@ void tickOver(const std::string& line, const lullmark::LocalTime& now) {
     lullmark::ErrorReport report(boxes, launcher);
     boxes.answers = {lullmark::Answer::Yes};
     clock.time = now;
-    lullmark::SchedulerTick tick(list, clock, yield, dispatch, report, boxes);
+    lullmark::ServedRecord served(files, "folder");
+    lullmark::SchedulerTick tick(list, clock, yield, dispatch, report, boxes, served);
     tick.TimerData_Timer();
     tick.TimerData_Timer();
 

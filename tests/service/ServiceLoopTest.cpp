@@ -114,9 +114,10 @@ protected:
     ScheduleFile file{files, yield, dir.path().toStdString()};
     ScheduledDispatch dispatch{list, file, yield, settings, power};
     ScheduleSource source{files, yield, file.path(), log};
+    ServedRecord served{files, dir.path().toStdString()};
     MinuteClock minutes{clock};
     SettableStop stop;
-    ServiceLoop loop{minutes, alarm, window, source, list, dispatch, log, stop};
+    ServiceLoop loop{minutes, alarm, window, source, list, dispatch, served, log, stop};
 };
 
 TEST_F(ServiceLoopTest, ArmsForJustAfterTheNextMinuteBegins) {
@@ -187,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // 10:05:10 -> 10:07:40; the alarm comes at 10:08:30.
                       ClockCase{
                           "SetForward", 150, {}, {"10:05", "10:08", "10:09", "10:10", "10:11"}},
-                      // 10:05:10 -> 10:03:40; the minutes the clock shows again are served again.
-                      ClockCase{"SetBack", -90, {}, {"10:05", "10:04", "10:05", "10:06", "10:07"}},
+                      // 10:05:10 -> 10:03:40; what the clock shows again was served already.
+                      ClockCase{"SetBack", -90, {}, {"10:05", "10:06", "10:07"}},
                       // Asleep from 10:05:10 to 10:07:30: 10:06 is lost.
                       ClockCase{"JumpOverAMinute",
                                 0,
@@ -224,23 +225,35 @@ TEST_F(ServiceLoopTest, AnEditOfTheFileIsServedAtTheNextMinute) {
     EXPECT_EQ(requests(), std::vector<std::string>{"exit 6"});
 }
 
-TEST_F(ServiceLoopTest, WhileAWindowRunsNothingIsRequestedOrWritten) {
+TEST_F(ServiceLoopTest, WhileAWindowRunsNothingIsDoneAndTheMinuteItLeftIsServedOnceItIsGone) {
     const std::string schedule = "10:05 AM-ShutDown-Repeat NO-Every Day\r\n"
                                  "10:06 AM-ShutDown-Repeat NO-Every Day\r\n\r\n";
     writeSchedule(schedule);
     window.running = true;
     loop.start();
+    alarmOnTime();
     EXPECT_TRUE(requests().empty());
     EXPECT_EQ(bytesOnDisk(), schedule);
     EXPECT_TRUE(settings.removals.empty());
+    EXPECT_EQ(alarm.armed, std::chrono::milliseconds(5000)) << "looks again within the minute";
 
-    window.running = false;
-    alarmOnTime();
+    window.running = false; // closed at 10:05:17, before it served 10:05
+    alarmAfter(std::chrono::seconds(5));
     EXPECT_EQ(requests(), std::vector<std::string>{"exit 1"});
-    EXPECT_EQ(bytesOnDisk(), "10:05 AM-ShutDown-Repeat NO-Every Day\r\n\r\n");
+    EXPECT_EQ(bytesOnDisk(), "10:06 AM-ShutDown-Repeat NO-Every Day\r\n\r\n");
     const std::string text = logText.str();
     EXPECT_NE(text.find("a Lullmark window is running"), std::string::npos);
     EXPECT_NE(text.find("no Lullmark window is running any more"), std::string::npos);
+}
+
+TEST_F(ServiceLoopTest, WhatTheWindowServedInThisMinuteIsNotServedAgain) {
+    writeSchedule("10:05 AM-LockWorkStation-Repeat YES-Every Day\r\n"
+                  "10:05 AM-ShutDown-Repeat YES-Every Day\r\n\r\n");
+    ServedRecord windowsRecord{files, dir.path().toStdString()};
+    ASSERT_FALSE(
+        windowsRecord.markServed(clock.now(), "10:05 AM-LockWorkStation-Repeat YES-Every Day"));
+    loop.start();
+    EXPECT_EQ(requests(), std::vector<std::string>{"exit 1"});
 }
 
 TEST_F(ServiceLoopTest, AfterAStopNoFurtherRequestIsMadeAndNothingSaved) {
@@ -270,7 +283,8 @@ TEST_F(ServiceLoopTest, ARunOnceEntryWhoseRemovalCannotBeSavedIsNotCarriedOutAnd
     ASSERT_TRUE(testing::writeFileBytes(dir.filePath(QStringLiteral("blocked")), "x"));
     ScheduleFile blocked{files, yield, dir.filePath(QStringLiteral("blocked")).toStdString()};
     ScheduledDispatch blockedDispatch{list, blocked, yield, settings, power};
-    ServiceLoop blockedLoop{minutes, alarm, window, source, list, blockedDispatch, log, stop};
+    ServiceLoop blockedLoop{minutes,         alarm,  window, source, list,
+                            blockedDispatch, served, log,    stop};
     const std::string schedule = "10:05 AM-Reboot-Repeat NO-Every Day\r\n\r\n";
     writeSchedule(schedule);
     blockedLoop.start();

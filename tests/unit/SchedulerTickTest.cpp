@@ -71,7 +71,8 @@ protected:
     fakes::MessageBoxes boxes;
     fakes::Launcher launcher;
     ErrorReport report{boxes, launcher};
-    SchedulerTick tick{list, clock, yield, dispatch, report, boxes};
+    ServedRecord served{files, dir.path()};
+    SchedulerTick tick{list, clock, yield, dispatch, report, boxes, served};
 };
 
 TEST_F(SchedulerTickTest, AnEmptyListDoesNothing) {
@@ -95,6 +96,38 @@ TEST_F(SchedulerTickTest, EveryDueEntryRunsInListOrderOnceInItsMinuteAndRepeatin
     clock.set(2026, 12, 21, 21, 5, Monday); // a week later, the same minute of the day
     tick.TimerData_Timer();
     EXPECT_EQ(power.calls.size(), 10u);
+}
+
+// A window started again in the same minute, or after the clock was set back, finds what the
+// first one served in the record beside the schedule.
+TEST_F(SchedulerTickTest, WhatWasServedIsNotServedAgainAfterARestartOrAClockSetBack) {
+    add({"9:05 PM-LockWorkStation-Repeat YES-Every Day", "9:06 PM-Reboot-Repeat YES-Every Day"});
+    tick.TimerData_Timer();
+    clock.set(2026, 12, 14, 21, 6, Monday);
+    tick.TimerData_Timer();
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"lock", "privilege", "exit 2"}));
+
+    ServedRecord restartedRecord{files, dir.path()};
+    SchedulerTick restarted{list, clock, yield, dispatch, report, boxes, restartedRecord};
+    restarted.TimerData_Timer();
+    clock.set(2026, 12, 14, 21, 5, Monday); // set back a minute
+    restarted.TimerData_Timer();
+    EXPECT_EQ(power.calls.size(), 3u);
+}
+
+// 1:59 CET, then 3:00 CEST a minute later: what the skipped hour holds runs once, in order.
+TEST_F(SchedulerTickTest, TheHourTheSpringChangeSkipsIsServedOnceRightAfterIt) {
+    add({"3:00 AM-Reboot-Repeat YES-Every Day", "2:30 AM-LockWorkStation-Repeat YES-Every Day",
+         "2:00 AM-Force LogOff-Repeat YES-Every Day", "1:59 AM-ShutDown-Repeat YES-Every Day"});
+    clock.set(2026, 3, 29, 1, 59, Sunday);
+    clock.time.epochSeconds -= 3600;
+    tick.TimerData_Timer();
+    clock.set(2026, 3, 29, 3, 0, Sunday);
+    clock.time.epochSeconds -= 7200;
+    tick.TimerData_Timer();
+    tick.TimerData_Timer();
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 1", "privilege", "exit 4",
+                                                     "lock", "privilege", "exit 2"}));
 }
 
 TEST_F(SchedulerTickTest, ARunOnceEntryFollowedByAnotherDueOneRunsBoth) {
@@ -157,7 +190,7 @@ TEST_F(SchedulerTickTest, AMissingMeridiemFailsOnlyAtItsMinuteAndYesMailsTheRepo
     add({"1:00 AM-Reboot-Repeat YES-Every Day", "9:05-Reboot-Repeat YES-Every Day"});
     for (const int hour : {9, 21}) {
         SCOPED_TRACE(hour);
-        SchedulerTick fresh{list, clock, yield, dispatch, report, boxes}; // a new run
+        SchedulerTick fresh{list, clock, yield, dispatch, report, boxes, served}; // a new run
         clock.set(2026, 12, 14, hour, 4, Monday);
         fresh.TimerData_Timer();
         EXPECT_TRUE(boxes.shown.empty());

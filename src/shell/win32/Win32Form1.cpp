@@ -340,6 +340,9 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             handlers_.TimerData_Timer();
         }
         return 0;
+    case WM_TIMECHANGE: // a clock set forward or back is served at once, in the minute it lands in
+        handlers_.TimerData_Timer();
+        return 0;
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED) {
             Form_Resize();
