@@ -68,8 +68,15 @@ public:
         return QTest::qWaitFor([&] { return log().count(text) >= times; }, timeoutMs);
     }
 
+    // Standard output so far, line by line.
+    QStringList printedLines() {
+        printed += QString::fromLocal8Bit(process.readAllStandardOutput());
+        return printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
     QProcess process;
     QString errors;
+    QString printed;
 };
 
 } // namespace lullmark::testing
