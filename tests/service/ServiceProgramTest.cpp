@@ -146,13 +146,19 @@ TEST_F(ServiceProgramTest, LockAndLogOffReachTheUsersDisplaySession) {
 }
 
 // The signal comes right after the start: with a large schedule, while the first check reads it.
-TEST_F(ServiceProgramTest, StopsCleanlyOnSigterm) {
+// The stop comes while the first check reads a large schedule whose last entries are due: the
+// check ends there, with no request and no save.
+TEST_F(ServiceProgramTest, StopsCleanlyOnSigtermAndMakesNoFurtherRequest) {
     const std::string line = "10:07 AM-LockWorkStation-Repeat YES-Every Day\r\n";
     for (const int lines : {1, 200000}) {
         SCOPED_TRACE(lines);
         std::string bytes;
         for (int i = 0; i < lines; ++i) {
             bytes += line;
+        }
+        if (lines > 1) {
+            bytes += "10:05 AM-LockWorkStation-Repeat YES-Every Day\r\n"
+                     "10:05 AM-Force ShutDown-Repeat NO-Every Day\r\n";
         }
         bytes += "\r\n";
         writeSchedule(bytes);
