@@ -1,5 +1,8 @@
 @echo off
-rem Removes the Lullmark companion service. There is none on Windows yet, so there is nothing to
-rem remove: a "Set Service" flag left from an earlier version can be cleared.
-echo No Lullmark service is installed on Windows: there is nothing to remove.
-exit /b 0
+rem Stops and removes the Lullmark service, whatever state it is in.
+if not exist "%~dp0lullmark-service.exe" (
+    echo lullmark-service.exe is missing beside removeit.bat: nothing was removed. 1>&2
+    exit /b 1
+)
+"%~dp0lullmark-service.exe" remove
+exit /b %errorlevel%

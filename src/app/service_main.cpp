@@ -1,6 +1,7 @@
 // lullmark-service: the schedule carried out while no Lullmark window runs.
 
 #include "companion/DesktopNotifier.h"
+#include "companion/JournalStream.h"
 #include "companion/MinuteClock.h"
 #include "companion/QtAlarm.h"
 #include "companion/ScheduleSource.h"

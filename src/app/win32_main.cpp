@@ -1,6 +1,8 @@
+#include "companion/win32/Win32WindowLock.h"
 #include "platform/ChosenPowerSystem.h"
 #include "platform/DataLocation.h"
 #include "platform/Product.h"
+#include "platform/win32/Win32ApplicationFolder.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32CommandLine.h"
 #include "platform/win32/Win32EventYield.h"
@@ -20,17 +22,6 @@
 #include <string>
 
 namespace {
-
-std::string applicationFolder() {
-    std::string path(MAX_PATH, '\0');
-    DWORD length = 0;
-    while ((length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
-           path.size()) {
-        path.resize(path.size() * 2);
-    }
-    path.resize(length);
-    return path.substr(0, path.find_last_of('\\'));
-}
 
 // A file URL of a local path: forward slashes, and every byte but the plain ones escaped.
 std::string fileUrl(const std::string& path) {
@@ -77,12 +68,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     lullmark::Win32ProcessEnd end;
     lullmark::Win32FileStore files;
     const lullmark::Win32TextOrder textOrder;
-    const std::string folder = applicationFolder();
+    const std::string folder = lullmark::applicationFolder();
+    const std::string scheduleFolder = lullmark::scheduleFolder(files, folder);
+    // Tells a running Lullmark service to leave the schedule to this window.
+    const lullmark::Win32WindowLock windowLock(lullmark::windowLockPath(scheduleFolder));
     const std::string helpPage = fileUrl(folder + std::string(lullmark::product::PathSeparator) +
                                          std::string(lullmark::product::HelpPageFile));
 
     lullmark::Win32Form1 form({boxes, yield, settings, launcher, clock, end, *power, files,
-                               textOrder, folder, lullmark::scheduleFolder(files, folder), helpPage,
+                               textOrder, folder, scheduleFolder, helpPage,
                                lullmark::processArgumentText()},
                               instance);
     boxes.setOwner(form.window());

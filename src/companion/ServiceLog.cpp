@@ -1,9 +1,5 @@
 #include "companion/ServiceLog.h"
 
-#include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace lullmark {
 namespace {
 
@@ -36,18 +32,6 @@ void ServiceLog::write(LogPriority priority, std::string_view message) {
         out_ << "lullmark-service: ";
     }
     out_ << escapedControlBytes(message) << std::endl;
-}
-
-// systemd names the journal's stream as "device:inode"; a program started from a service's
-// child inherits the variable with its standard error somewhere else.
-bool standardErrorIsJournal() {
-    const char* stream = std::getenv("JOURNAL_STREAM");
-    struct stat errors {};
-    if (!stream || ::fstat(STDERR_FILENO, &errors) != 0) {
-        return false;
-    }
-    const std::string own = std::to_string(errors.st_dev) + ":" + std::to_string(errors.st_ino);
-    return own == stream;
 }
 
 } // namespace lullmark

@@ -26,7 +26,4 @@ private:
     bool toJournal_;
 };
 
-// True when standard error goes to the journal, as systemd tells its services.
-bool standardErrorIsJournal();
-
 } // namespace lullmark

@@ -27,7 +27,8 @@ class Launcher {
 public:
     virtual ~Launcher() = default;
     // Starts the file as a program with no arguments, in a normal window that takes the focus
-    // where the platform gives it one; nothing when it could not be started.
+    // where the platform gives it one, and where the platform asks for an administrator's consent
+    // to change the system (Windows), with it; nothing when it could not be started.
     virtual std::unique_ptr<RunningProgram> runProgram(const std::string& path) = 0;
     // Hands an address (web page, file, mailto link) to the desktop.
     virtual bool openUrl(const std::string& url) = 0;

@@ -1,4 +1,5 @@
 #include "companion/ServiceLog.h"
+#include "companion/JournalStream.h"
 
 #include <gtest/gtest.h>
 

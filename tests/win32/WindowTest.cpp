@@ -480,7 +480,7 @@ TEST_F(WindowTest, AnUnknownOptionShowsTheUsage) {
     EXPECT_EQ(program.output(), "");
 }
 
-// The batch files beside the program end with exit code 1 while no service can be installed.
+// installs.bat without the service program beside it ends with exit code 1.
 TEST_F(WindowTest, SetServiceSaysThatTheBatchFileFailedAndKeepsTheFlag) {
     ASSERT_TRUE(CopyFileA((builtProgramFolder() + "\\installs.bat").c_str(),
                           program.folder().filePath("installs.bat").c_str(), FALSE));
@@ -498,8 +498,10 @@ TEST_F(WindowTest, SetServiceSaysThatTheBatchFileFailedAndKeepsTheFlag) {
 
 // A flag that an earlier version stored although nothing was installed can be cleared.
 TEST_F(WindowTest, SetServiceRemovesAfterAnEarlierVersionClaimedAnInstall) {
-    ASSERT_TRUE(CopyFileA((builtProgramFolder() + "\\removeit.bat").c_str(),
-                          program.folder().filePath("removeit.bat").c_str(), FALSE));
+    for (const char* file : {"removeit.bat", "lullmark-service.exe"}) {
+        ASSERT_TRUE(CopyFileA((builtProgramFolder() + "\\" + file).c_str(),
+                              program.folder().filePath(file).c_str(), FALSE));
+    }
     Win32SettingsStore().write("Options", "Service", "1");
     program.start();
     program.chooseMenuItem("SetServiceM");
@@ -554,10 +556,11 @@ TEST(ProgramFile, AsksToRunWithTheUsersOwnRights) {
     FreeLibrary(program);
 }
 
-// There is no service on Windows yet: nothing can be installed, and so removing always succeeds.
-TEST(BatchFiles, InstallingFailsAndRemovingSucceeds) {
+// The service runs as the system: a folder that users can write is refused before anything is
+// installed. Removing what is not there succeeds.
+TEST(BatchFiles, InstallingFromAUsersFolderIsRefusedAndRemovingNothingSucceeds) {
     const std::string folder = builtProgramFolder() + "\\";
-    EXPECT_NE(runToEnd("cmd.exe /c \"" + folder + "installs.bat\""), 0);
+    EXPECT_EQ(runToEnd("cmd.exe /c \"" + folder + "installs.bat\""), 1);
     EXPECT_EQ(runToEnd("cmd.exe /c \"" + folder + "removeit.bat\""), 0);
 }
 

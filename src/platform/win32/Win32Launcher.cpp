@@ -36,25 +36,36 @@ private:
     HANDLE process_;
 };
 
-// A shell that hands the file to a program already running gives no process to wait for.
+// A shell that hands the file to a program already running gives no process to wait for; a
+// start the user declined ends before it began.
 class UnwatchedProgram : public RunningProgram {
 public:
-    std::optional<ProgramEnd> end() override { return ProgramEnd{}; }
+    explicit UnwatchedProgram(std::string why = {})
+        : why_(std::move(why)) {}
+    std::optional<ProgramEnd> end() override { return ProgramEnd{std::nullopt, why_}; }
     void stop() override {}
+
+private:
+    std::string why_;
 };
 
 } // namespace
 
 // The file is the whole thing to open, never a command line: no arguments are passed, and the
-// shell shows what it starts in a normal window that takes the focus.
+// shell shows what it starts in a normal window that takes the focus. It runs as an administrator,
+// with the user's consent, as the service manager wants one.
 std::unique_ptr<RunningProgram> Win32Launcher::runProgram(const std::string& path) {
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
-    info.lpVerb = "open";
+    info.lpVerb = "runas";
     info.lpFile = path.c_str();
     info.nShow = SW_SHOWNORMAL;
     if (!ShellExecuteExA(&info)) {
+        if (GetLastError() == ERROR_CANCELLED) {
+            return std::make_unique<UnwatchedProgram>(
+                "An administrator's consent was not given, so nothing was changed.");
+        }
         return nullptr;
     }
     if (!info.hProcess) {

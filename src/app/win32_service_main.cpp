@@ -1,0 +1,222 @@
+// lullmark-service.exe: the Windows service "Lullmark", which carries out the schedule while no
+// Lullmark window runs; also installs and removes itself.
+
+#include "companion/MinuteClock.h"
+#include "companion/ScheduleSource.h"
+#include "companion/ServiceLog.h"
+#include "companion/ServiceLoop.h"
+#include "companion/win32/LogFile.h"
+#include "companion/win32/ServiceInstall.h"
+#include "companion/win32/Win32WindowLock.h"
+#include "platform/DataLocation.h"
+#include "platform/Diagnostics.h"
+#include "platform/NativePowerSystem.h"
+#include "platform/PrintingPowerSystem.h"
+#include "platform/win32/Win32ApplicationFolder.h"
+#include "platform/win32/Win32Clock.h"
+#include "platform/win32/Win32EventYield.h"
+#include "platform/win32/Win32FileStore.h"
+#include "platform/win32/Win32SettingsStore.h"
+#include "platform/win32/Win32TextOrder.h"
+#include "power/RunAction.h"
+#include "schedule/ScheduleFile.h"
+#include "schedule/ServedRecord.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace lullmark;
+
+constexpr const char* Help =
+    "Usage: lullmark-service [install [--on-demand] | remove | --help | --version]\n"
+    "\n"
+    "Run by the service manager as the Windows service \"Lullmark\", it carries out the\n"
+    "Lullmark schedule while no Lullmark window runs: once a minute, just after the minute\n"
+    "begins, it makes the power request of every entry due in that minute. It reads the same\n"
+    "schedule file as the window, afresh whenever it changed, and leaves the schedule to the\n"
+    "window while one runs. Its log is lullmark-service.log in the Lullmark data folder.\n"
+    "\n"
+    "  install    install the service (or point it at this copy) and start it; needs an\n"
+    "             administrator. --on-demand: start it only when asked, not with Windows\n"
+    "  remove     stop and remove the service\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Environment:\n"
+    "  LULLMARK_POWER=print  write each power request to the log instead of making it\n";
+
+// Where the service's log goes: beside the machine's schedule, which every user can read.
+constexpr std::uint64_t LogLimitBytes = 1024 * 1024;
+
+SERVICE_STATUS_HANDLE statusHandle = nullptr;
+HANDLE stopEvent = nullptr;
+HANDLE clockSetEvent = nullptr;
+
+void report(DWORD state, DWORD exitCode = NO_ERROR) {
+    SERVICE_STATUS status{};
+    status.dwServiceType = SERVICE_WIN32_OWN_PROCESS;
+    status.dwCurrentState = state;
+    status.dwControlsAccepted =
+        state == SERVICE_RUNNING
+            ? SERVICE_ACCEPT_STOP | SERVICE_ACCEPT_SHUTDOWN | SERVICE_ACCEPT_TIMECHANGE
+            : 0;
+    status.dwWin32ExitCode = exitCode;
+    status.dwWaitHint = state == SERVICE_RUNNING || state == SERVICE_STOPPED ? 0 : 5000;
+    SetServiceStatus(statusHandle, &status);
+}
+
+class StopFlag : public StopRequest {
+public:
+    bool requested() const override { return WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0; }
+};
+
+// The alarm as a wait on the service's events: the loop below waits for it.
+class WaitAlarm : public Alarm {
+public:
+    void arm(std::chrono::milliseconds wait) override { wait_ = wait; }
+    DWORD milliseconds() const { return static_cast<DWORD>(wait_.count()); }
+
+private:
+    std::chrono::milliseconds wait_{0};
+};
+
+DWORD WINAPI onControl(DWORD control, DWORD, void*, void*) {
+    switch (control) {
+    case SERVICE_CONTROL_STOP:
+    case SERVICE_CONTROL_SHUTDOWN:
+        report(SERVICE_STOP_PENDING);
+        SetEvent(stopEvent);
+        return NO_ERROR;
+    case SERVICE_CONTROL_TIMECHANGE:
+        SetEvent(clockSetEvent);
+        return NO_ERROR;
+    case SERVICE_CONTROL_INTERROGATE:
+        return NO_ERROR;
+    default:
+        return ERROR_CALL_NOT_IMPLEMENTED;
+    }
+}
+
+void serveSchedule() {
+    Win32FileStore files;
+    LogFile logFile(files.userDataFolder() + "\\lullmark-service.log", LogLimitBytes);
+    std::ostream logStream(&logFile);
+    ServiceLog log(logStream, false);
+    setDiagnosticSink([&log](std::string_view line) { log.error(line); });
+
+    const char* chosen = std::getenv("LULLMARK_POWER");
+    const bool printRequests = chosen != nullptr && std::string_view(chosen) == "print";
+    const std::unique_ptr<PowerSystem> power =
+        printRequests ? std::make_unique<PrintingPowerSystem>(logStream) : makeNativePowerSystem();
+    Win32EventYield yield;
+    Win32SettingsStore settings;
+    Win32Clock clock;
+    const std::string folder = scheduleFolder(files, applicationFolder());
+    ScheduleFile file(files, yield, folder);
+    const Win32TextOrder order;
+    ScheduleList list(order);
+    ScheduledDispatch dispatch(list, file, yield, settings, *power);
+    ScheduleSource source(files, yield, file.path(), log);
+    ServedRecord served(files, folder);
+    MinuteClock minutes(clock);
+    WaitAlarm alarm;
+    Win32WindowLockGate window(windowLockPath(folder));
+    const StopFlag stop;
+    ServiceLoop loop(minutes, alarm, window, source, list, dispatch, served, log, stop);
+
+    log.info("started; schedule file " + file.path());
+    if (printRequests) {
+        log.info("LULLMARK_POWER=print: power requests are written here, not made");
+    }
+    loop.start();
+    const HANDLE events[] = {stopEvent, clockSetEvent};
+    for (;;) {
+        const DWORD woke = WaitForMultipleObjects(2, events, FALSE, alarm.milliseconds());
+        if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) {
+            break;
+        }
+        if (woke == WAIT_OBJECT_0 + 1) {
+            log.info("the clock was set: serving the minute it shows now");
+        }
+        loop.onAlarm();
+    }
+    log.info("stopped");
+    setDiagnosticSink(nullptr);
+}
+
+void WINAPI serviceMain(DWORD, LPWSTR*) {
+    statusHandle = RegisterServiceCtrlHandlerExW(ServiceName, onControl, nullptr);
+    if (statusHandle == nullptr) {
+        return;
+    }
+    report(SERVICE_START_PENDING);
+    stopEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    clockSetEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (stopEvent == nullptr || clockSetEvent == nullptr) {
+        report(SERVICE_STOPPED, GetLastError());
+        return;
+    }
+    report(SERVICE_RUNNING);
+    serveSchedule();
+    report(SERVICE_STOPPED);
+}
+
+std::wstring programPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+           path.size()) {
+        path.resize(path.size() * 2);
+    }
+    path.resize(length);
+    return path;
+}
+
+// The outcome's line on standard output, or on standard error with exit code 1.
+int tell(const ServiceOutcome& outcome) {
+    (outcome.done ? std::cout : std::cerr) << "lullmark-service: " << outcome.message << "\n";
+    return outcome.done ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::vector<std::wstring> arguments(argv + 1, argv + argc);
+    if (arguments.empty()) {
+        wchar_t name[] = L"Lullmark";
+        const SERVICE_TABLE_ENTRYW services[] = {{name, serviceMain}, {nullptr, nullptr}};
+        if (StartServiceCtrlDispatcherW(services)) {
+            return EXIT_SUCCESS;
+        }
+        std::cerr << "lullmark-service: this program runs as the Windows service \"Lullmark\", "
+                     "started by the service manager.\nTry 'lullmark-service --help'.\n";
+        return 2;
+    }
+    if (arguments == std::vector<std::wstring>{L"--help"}) {
+        std::cout << Help;
+        return EXIT_SUCCESS;
+    }
+    if (arguments == std::vector<std::wstring>{L"--version"}) {
+        std::cout << "lullmark-service 2.1\n";
+        return EXIT_SUCCESS;
+    }
+    if (arguments[0] == L"install" &&
+        (arguments.size() == 1 || (arguments.size() == 2 && arguments[1] == L"--on-demand"))) {
+        const StartType start = arguments.size() == 2 ? StartType::OnDemand : StartType::Automatic;
+        return tell(installService(programPath(), start));
+    }
+    if (arguments == std::vector<std::wstring>{L"remove"}) {
+        return tell(removeService());
+    }
+    std::cerr << "lullmark-service: unknown arguments\nTry 'lullmark-service --help'.\n";
+    return 2;
+}

@@ -1,0 +1,84 @@
+#include "companion/win32/Win32WindowLock.h"
+
+#include "platform/Diagnostics.h"
+#include "platform/win32/WindowsError.h"
+
+namespace lullmark {
+namespace {
+
+HANDLE openLockFile(const std::string& path) {
+    const auto open = [&path] {
+        return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE file = open();
+    // The data folder is made on the first save; the lock may come first.
+    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PATH_NOT_FOUND &&
+        CreateDirectoryA(path.substr(0, path.find_last_of('\\')).c_str(), nullptr)) {
+        file = open();
+    }
+    return file;
+}
+
+bool lockWhole(HANDLE file, DWORD flags) {
+    OVERLAPPED from{};
+    return LockFileEx(file, flags, 0, 1, 0, &from) != 0;
+}
+
+} // namespace
+
+std::string windowLockPath(const std::string& scheduleFolder) {
+    return scheduleFolder + "\\lullmark-window.lock";
+}
+
+Win32WindowLock::Win32WindowLock(const std::string& path) {
+    const HANDLE file = openLockFile(path);
+    // Waits while the service is in the middle of a check.
+    if (file == INVALID_HANDLE_VALUE || !lockWhole(file, 0)) {
+        writeDiagnostic("cannot lock " + path + " (" + windowsErrorText(GetLastError()) +
+                        "); a running Lullmark service will not know that this window runs");
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+        }
+        return;
+    }
+    file_ = file;
+}
+
+Win32WindowLock::~Win32WindowLock() {
+    if (file_ != INVALID_HANDLE_VALUE) {
+        CloseHandle(file_);
+    }
+}
+
+Win32WindowLockGate::Win32WindowLockGate(std::string path)
+    : path_(std::move(path)) {}
+
+Win32WindowLockGate::~Win32WindowLockGate() {
+    letWindowsIn();
+}
+
+bool Win32WindowLockGate::holdOffWindows() {
+    letWindowsIn();
+    const HANDLE file = openLockFile(path_);
+    if (file == INVALID_HANDLE_VALUE) {
+        return true; // no folder for it: no window can lock it either
+    }
+    if (!lockWhole(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY)) {
+        const bool windowHoldsIt = GetLastError() == ERROR_LOCK_VIOLATION;
+        CloseHandle(file);
+        return !windowHoldsIt;
+    }
+    file_ = file;
+    return true;
+}
+
+void Win32WindowLockGate::letWindowsIn() {
+    if (file_ != INVALID_HANDLE_VALUE) {
+        CloseHandle(file_);
+        file_ = INVALID_HANDLE_VALUE;
+    }
+}
+
+} // namespace lullmark
