@@ -22,6 +22,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/help.html DESTINATION ${LULLMARK_P
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/resources/installs.bat
                  ${PROJECT_SOURCE_DIR}/resources/removeit.bat
         DESTINATION ${LULLMARK_PRIVATE_DIR})
+# Marks the copy as installed: its schedule lives in each user's data folder, whoever runs it.
+file(WRITE ${PROJECT_BINARY_DIR}/lullmark-installed
+     "This copy of Lullmark was installed by a package: the schedule is kept in each user's data "
+     "folder.\n")
+install(FILES ${PROJECT_BINARY_DIR}/lullmark-installed DESTINATION ${LULLMARK_PRIVATE_DIR})
 
 file(CREATE_LINK ../${LULLMARK_PRIVATE_DIR}/lullmark ${PROJECT_BINARY_DIR}/lullmark-link SYMBOLIC)
 install(FILES ${PROJECT_BINARY_DIR}/lullmark-link DESTINATION ${CMAKE_INSTALL_BINDIR}

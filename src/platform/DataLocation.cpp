@@ -3,7 +3,9 @@
 namespace lullmark {
 
 std::string scheduleFolder(FileStore& files, const std::string& applicationFolder) {
-    return files.canWriteFolder(applicationFolder) ? applicationFolder : files.userDataFolder();
+    return !files.installedCopy(applicationFolder) && files.canWriteFolder(applicationFolder)
+               ? applicationFolder
+               : files.userDataFolder();
 }
 
 } // namespace lullmark

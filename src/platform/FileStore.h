@@ -32,6 +32,8 @@ public:
                                                const std::string& bytes) = 0;
     // True when this user may create and replace files in the folder.
     virtual bool canWriteFolder(const std::string& folder) = 0;
+    // True when an installer placed the program in this folder and marked it so.
+    virtual bool installedCopy(const std::string& applicationFolder) = 0;
     // The program's own folder among the user's data, which may not exist yet.
     virtual std::string userDataFolder() = 0;
 };

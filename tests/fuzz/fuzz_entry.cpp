@@ -45,6 +45,7 @@ public:
         return std::nullopt;
     }
     bool canWriteFolder(const std::string&) override { return true; }
+    bool installedCopy(const std::string&) override { return false; }
     std::string userDataFolder() override { return "data"; }
 
     std::map<std::string, std::string> files;

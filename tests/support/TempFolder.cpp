@@ -8,9 +8,10 @@
 
 namespace lullmark::testing {
 
-TempFolder::TempFolder() {
+TempFolder::TempFolder(const std::string& parent) {
     std::random_device entropy;
-    const auto base = std::filesystem::temp_directory_path();
+    const auto base =
+        parent.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(parent);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const auto candidate = base / ("lullmark-test-" + std::to_string(entropy()));
         if (std::filesystem::create_directory(candidate)) {

@@ -4,10 +4,11 @@
 
 namespace lullmark::testing {
 
-// A fresh, empty folder under the system's temporary folder, removed with all it holds.
+// A fresh, empty folder under the system's temporary folder (or under `parent`), removed with all
+// it holds.
 class TempFolder {
 public:
-    TempFolder();
+    explicit TempFolder(const std::string& parent = {});
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

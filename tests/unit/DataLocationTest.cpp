@@ -35,6 +35,28 @@ private:
 };
 #endif
 
+// The folder marked as an installer marks the copy it placed, for the length of a test.
+class InstallMark {
+public:
+    explicit InstallMark(const std::string& folder) {
+#ifdef _WIN32
+        const std::string named = folder + "\\"; // as an installer writes it
+        RegSetKeyValueA(HKEY_LOCAL_MACHINE, InstallKey, InstallFolderValue, REG_SZ, named.c_str(),
+                        static_cast<DWORD>(named.size() + 1));
+#else
+        QFile mark(QString::fromStdString(folder + "/lullmark-installed"));
+        (void)mark.open(QIODevice::WriteOnly);
+#endif
+    }
+    ~InstallMark() {
+#ifdef _WIN32
+        RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, InstallKey, InstallFolderValue);
+#endif
+    }
+    InstallMark(const InstallMark&) = delete;
+    InstallMark& operator=(const InstallMark&) = delete;
+};
+
 class DataLocationTest : public ::testing::Test {
 protected:
     std::string programFolder() const { return program.path(); }
@@ -61,6 +83,16 @@ TEST_F(DataLocationTest, AClosedProgramFolderSendsTheScheduleToTheUsersDataFolde
     QFile::setPermissions(programPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 #endif
+
+// Root, an elevated administrator and the Windows service may write into the program's folder,
+// and must still find the schedule every user of the installed copy finds.
+TEST_F(DataLocationTest, AnInstalledCopyKeepsTheScheduleInTheDataFolderWhoeverRunsIt) {
+    const InstallMark mark(programFolder());
+    ASSERT_TRUE(files.canWriteFolder(programFolder()));
+    EXPECT_TRUE(files.installedCopy(programFolder()));
+    EXPECT_FALSE(files.installedCopy(home.path())) << "another copy is not the installed one";
+    EXPECT_EQ(scheduleFolder(files, programFolder()), files.userDataFolder());
+}
 
 TEST_F(DataLocationTest, AMissingProgramFolderCountsAsClosed) {
     EXPECT_FALSE(files.canWriteFolder(program.filePath("gone")));

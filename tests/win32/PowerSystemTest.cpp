@@ -85,7 +85,7 @@ const std::vector<std::string> EnablesThePrivilege{
 
 std::vector<std::string> privilegeThenExit(const std::string& flags) {
     auto calls = EnablesThePrivilege;
-    calls.push_back("ExitWindowsEx " + flags + " reason 4294967295");
+    calls.push_back("ExitWindowsEx " + flags + " reason 2147745792");
     return calls;
 }
 
@@ -130,7 +130,7 @@ TEST(Win32PowerSystemTest, WithoutATokenTheExitRequestIsStillMade) {
                   "LookupPrivilegeValueA \"\" \"SeShutdownPrivilege\"",
                   "AdjustTokenPrivileges null disableAll 0 count 1 luid 0:19 attributes 2 "
                   "length 16 with previous-state buffer",
-                  "ExitWindowsEx 2 reason 4294967295",
+                  "ExitWindowsEx 2 reason 2147745792",
               }));
 }
 

@@ -82,8 +82,9 @@ std::string builtProgramFolder() {
     return folder + "\\bin";
 }
 
-ProgramWindow::ProgramWindow()
-    : program_(folder_.filePath("lullmark.exe")) {
+ProgramWindow::ProgramWindow(const std::string& parent)
+    : folder_(parent)
+    , program_(folder_.filePath("lullmark.exe")) {
     const std::string built = builtProgramFolder() + "\\lullmark.exe";
     if (!CopyFileA(built.c_str(), program_.c_str(), FALSE)) {
         throw std::runtime_error("cannot copy " + built);

@@ -22,7 +22,8 @@ struct ShownBox {
 // user's clicks and keys arrive. Ended when the test ends.
 class ProgramWindow {
 public:
-    ProgramWindow();
+    // In a fresh folder under `parent`, or under the temporary folder.
+    explicit ProgramWindow(const std::string& parent = {});
     ~ProgramWindow();
     ProgramWindow(const ProgramWindow&) = delete;
     ProgramWindow& operator=(const ProgramWindow&) = delete;

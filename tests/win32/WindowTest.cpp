@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <memory>
 #include <string>
@@ -510,6 +511,60 @@ TEST_F(WindowTest, SetServiceRemovesAfterAnEarlierVersionClaimedAnInstall) {
     EXPECT_EQ(told.text, "The Service has been removed.");
     program.answer(told, IDOK);
     EXPECT_EQ(registryValue("Options", "Service"), "0");
+}
+
+// The service's state as the service manager tells it: a SERVICE_ state, or 0 when there is none.
+DWORD serviceState() {
+    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
+    SC_HANDLE service = OpenServiceW(manager, L"Lullmark", SERVICE_QUERY_STATUS);
+    SERVICE_STATUS status{};
+    const DWORD state = service && QueryServiceStatus(service, &status) ? status.dwCurrentState : 0;
+    if (service) {
+        CloseServiceHandle(service);
+    }
+    CloseServiceHandle(manager);
+    return state;
+}
+
+std::string programFilesFolder() {
+    char folder[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILES, nullptr, SHGFP_TYPE_CURRENT, folder);
+    return folder;
+}
+
+// Placed under Program Files as an installer places it, answered Yes twice: the service is
+// installed and runs, then is gone, and the window says so each time.
+TEST(SetServiceFromProgramFiles, InstallsTheServiceAndRemovesItAgain) {
+    forgetSettings();
+    ProgramWindow program(programFilesFolder());
+    for (const char* file : {"installs.bat", "removeit.bat", "lullmark-service.exe"}) {
+        ASSERT_TRUE(CopyFileA((builtProgramFolder() + "\\" + file).c_str(),
+                              program.folder().filePath(file).c_str(), FALSE));
+    }
+    const std::string removeCommand =
+        "\"" + program.folder().filePath("lullmark-service.exe") + "\" remove";
+    struct RemoveWhateverHappens {
+        const std::string& command;
+        ~RemoveWhateverHappens() { runToEnd(command); }
+    } removeAtEnd{removeCommand};
+
+    program.start();
+    program.chooseMenuItem("SetServiceM");
+    program.answer(program.waitForBox(), IDYES);
+    const ShownBox installed = program.waitForBox();
+    EXPECT_EQ(installed.text.substr(0, 31), "The Service has been installed.") << installed.text;
+    program.answer(installed, IDOK);
+    EXPECT_EQ(serviceState(), static_cast<DWORD>(SERVICE_RUNNING));
+    EXPECT_EQ(registryValue("Options", "Service"), "1");
+
+    program.chooseMenuItem("SetServiceM");
+    program.answer(program.waitForBox(), IDYES);
+    const ShownBox removed = program.waitForBox();
+    EXPECT_EQ(removed.text, "The Service has been removed.");
+    program.answer(removed, IDOK);
+    EXPECT_EQ(serviceState(), 0u);
+    EXPECT_EQ(registryValue("Options", "Service"), "0");
+    forgetSettings();
 }
 
 TEST_F(WindowTest, SettingsGoToTheRegistryAndMinimizeOnStartUpTakesEffectAtTheNextStart) {

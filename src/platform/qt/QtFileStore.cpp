@@ -60,6 +60,11 @@ bool QtFileStore::canWriteFolder(const std::string& folder) {
     return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+bool QtFileStore::installedCopy(const std::string& applicationFolder) {
+    return QFileInfo::exists(QString::fromLocal8Bit(applicationFolder) +
+                             QStringLiteral("/lullmark-installed"));
+}
+
 std::string QtFileStore::userDataFolder() {
     return fromQt(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                   QStringLiteral("/Lullmark"));

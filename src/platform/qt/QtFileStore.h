@@ -11,6 +11,8 @@ public:
     // Writes a temporary file beside the target, syncs it and renames it over the target.
     std::optional<std::string> replace(const std::string& path, const std::string& bytes) override;
     bool canWriteFolder(const std::string& folder) override;
+    // The package puts the file "lullmark-installed" beside the program.
+    bool installedCopy(const std::string& applicationFolder) override;
     // $XDG_DATA_HOME/Lullmark, by default ~/.local/share/Lullmark.
     std::string userDataFolder() override;
 };

@@ -145,6 +145,21 @@ bool Win32FileStore::canWriteFolder(const std::string& folder) {
     return !probe.empty() && DeleteFileA(probe.c_str());
 }
 
+bool Win32FileStore::installedCopy(const std::string& applicationFolder) {
+    char installed[MAX_PATH] = {};
+    DWORD size = sizeof installed;
+    if (RegGetValueA(HKEY_LOCAL_MACHINE, InstallKey, InstallFolderValue, RRF_RT_REG_SZ, nullptr,
+                     installed, &size) != ERROR_SUCCESS) {
+        return false;
+    }
+    std::string folder = installed;
+    while (!folder.empty() && folder.back() == '\\') {
+        folder.pop_back();
+    }
+    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, folder.c_str(), -1,
+                          applicationFolder.c_str(), -1) == CSTR_EQUAL;
+}
+
 std::string Win32FileStore::userDataFolder() {
     char programData[MAX_PATH] = {};
     if (SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, programData) !=

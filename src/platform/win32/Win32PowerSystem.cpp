@@ -8,7 +8,9 @@
 namespace lullmark {
 namespace {
 
-constexpr DWORD AllReasonBits = 0xFFFFFFFF;
+// What the system's shutdown log records: a planned action of an application.
+constexpr DWORD PlannedApplicationReason =
+    SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_FLAG_PLANNED;
 
 void reportRefusal(std::string_view actionName, DWORD error) {
     writeDiagnostic(std::string(actionName) + " request refused: " + windowsErrorText(error));
@@ -56,7 +58,7 @@ void Win32PowerSystem::enableShutdownPrivilege() {
 }
 
 void Win32PowerSystem::exitWindows(std::uint32_t exitFlags) {
-    if (!calls_.exitWindowsEx(exitFlags, AllReasonBits)) {
+    if (!calls_.exitWindowsEx(exitFlags, PlannedApplicationReason)) {
         reportRefusal(actionWord(actionOfExitFlags(exitFlags)), calls_.getLastError());
     }
 }
