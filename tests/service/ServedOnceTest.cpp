@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -55,10 +56,14 @@ protected:
         return environment;
     }
     QString clockFile() const { return copy.home.filePath(QStringLiteral("clock")); }
-    // Moves the clock of the programs that read `clockFile` to this time of 16 December 2026.
+    // Moves the clock of the programs that read `clockFile` to this time of 16 December 2026,
+    // replacing the file whole: the programs read it at every look at the clock. Right after the
+    // move a program may read a second less, so the times chosen lie well inside their minute.
     void setClockFile(const char* timeOfDay) {
-        ASSERT_TRUE(
-            testing::writeFileBytes(clockFile(), std::string("@2026-12-16 ") + timeOfDay + "\n"));
+        const QString next = clockFile() + QStringLiteral(".next");
+        ASSERT_TRUE(testing::writeFileBytes(next, std::string("@2026-12-16 ") + timeOfDay + "\n"));
+        ASSERT_EQ(
+            std::rename(next.toLocal8Bit().constData(), clockFile().toLocal8Bit().constData()), 0);
     }
     void writeSchedule(const std::string& bytes) {
         ASSERT_TRUE(testing::writeFileBytes(copy.schedulePath(), bytes));
@@ -177,7 +182,7 @@ TEST_P(ClockSetTest, TheMinuteASetClockLandsInIsServedAtOnceAndNothingTwice) {
     }
     ASSERT_EQ(requests(*program), QStringList{QStringLiteral("LockWorkStation")});
 
-    setClockFile("06:03:00");
+    setClockFile("06:03:20");
     ASSERT_TRUE(setClockToItself());
     ASSERT_EQ(requestsOnce(*program, 2, 5000),
               (QStringList{QStringLiteral("LockWorkStation"), QStringLiteral("LogOff force")}));
