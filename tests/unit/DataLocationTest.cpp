@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <QFile>
 #include <unistd.h>
 #endif
