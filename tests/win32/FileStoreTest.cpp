@@ -103,6 +103,12 @@ TEST_F(Win32FileStoreTest, AWritableFolderKeepsTheSchedule) {
     EXPECT_TRUE(filesInFolder().empty()) << "the test leaves nothing behind";
 }
 
+// Wine keeps no permissions: what can be shown here is that the system takes the grant.
+TEST_F(Win32FileStoreTest, TheUsersGroupIsGrantedTheRightToChangeAFolder) {
+    EXPECT_TRUE(grantUsersModify(dir.path()));
+    EXPECT_FALSE(grantUsersModify(dir.filePath("missing")));
+}
+
 TEST_F(Win32FileStoreTest, TheDataFolderIsLullmarkInProgramData) {
     const char* programData = std::getenv("ProgramData");
     ASSERT_NE(programData, nullptr);

@@ -1,5 +1,7 @@
 #include "companion/win32/LogFile.h"
 
+#include "platform/win32/Win32FileStore.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -52,7 +54,7 @@ void LogFile::writeLine() {
     };
     HANDLE file = open();
     if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PATH_NOT_FOUND &&
-        CreateDirectoryA(path_.substr(0, path_.find_last_of('\\')).c_str(), nullptr)) {
+        Win32FileStore().makeFolders(path_.substr(0, path_.find_last_of('\\')))) {
         file = open();
     }
     if (file == INVALID_HANDLE_VALUE) {

@@ -1,6 +1,7 @@
 #include "companion/win32/Win32WindowLock.h"
 
 #include "platform/Diagnostics.h"
+#include "platform/win32/Win32FileStore.h"
 #include "platform/win32/WindowsError.h"
 
 namespace lullmark {
@@ -15,7 +16,7 @@ HANDLE openLockFile(const std::string& path) {
     HANDLE file = open();
     // The data folder is made on the first save; the lock may come first.
     if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PATH_NOT_FOUND &&
-        CreateDirectoryA(path.substr(0, path.find_last_of('\\')).c_str(), nullptr)) {
+        Win32FileStore().makeFolders(path.substr(0, path.find_last_of('\\')))) {
         file = open();
     }
     return file;

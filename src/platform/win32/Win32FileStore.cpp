@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -52,19 +53,6 @@ bool isReadOnlyFile(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
-// Creates the folder and every missing folder above it.
-bool makeFolders(const std::string& folder) {
-    if (isFolder(folder)) {
-        return true;
-    }
-    for (auto separator = folder.find_first_of("\\/"); separator != std::string::npos;
-         separator = folder.find_first_of("\\/", separator + 1)) {
-        CreateDirectoryA(folder.substr(0, separator).c_str(), nullptr);
-    }
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return isFolder(folder);
-}
-
 std::optional<std::string> writeThrough(const std::string& path, const std::string& bytes) {
     FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
@@ -93,6 +81,53 @@ std::string newFileIn(const std::string& folder) {
 }
 
 } // namespace
+
+bool grantUsersModify(const std::string& folder) {
+    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
+    PSID users = nullptr;
+    if (!AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID,
+                                  DOMAIN_ALIAS_RID_USERS, 0, 0, 0, 0, 0, 0, &users)) {
+        return false;
+    }
+    EXPLICIT_ACCESSA modify{};
+    modify.grfAccessPermissions =
+        FILE_GENERIC_READ | FILE_GENERIC_WRITE | FILE_GENERIC_EXECUTE | DELETE;
+    modify.grfAccessMode = GRANT_ACCESS;
+    modify.grfInheritance = SUB_CONTAINERS_AND_OBJECTS_INHERIT;
+    modify.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+    modify.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+    modify.Trustee.ptstrName = static_cast<LPSTR>(users);
+
+    PACL current = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    PACL granted = nullptr;
+    bool done = false;
+    if (GetNamedSecurityInfoA(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                              nullptr, &current, nullptr, &descriptor) == ERROR_SUCCESS &&
+        SetEntriesInAclA(1, &modify, current, &granted) == ERROR_SUCCESS) {
+        done = SetNamedSecurityInfoA(const_cast<char*>(folder.c_str()), SE_FILE_OBJECT,
+                                     DACL_SECURITY_INFORMATION, nullptr, nullptr, granted,
+                                     nullptr) == ERROR_SUCCESS;
+    }
+    LocalFree(granted);
+    LocalFree(descriptor);
+    FreeSid(users);
+    return done;
+}
+
+bool Win32FileStore::makeFolders(const std::string& folder) {
+    if (isFolder(folder)) {
+        return true;
+    }
+    for (auto separator = folder.find_first_of("\\/"); separator != std::string::npos;
+         separator = folder.find_first_of("\\/", separator + 1)) {
+        CreateDirectoryA(folder.substr(0, separator).c_str(), nullptr);
+    }
+    if (CreateDirectoryA(folder.c_str(), nullptr) && folder == userDataFolder()) {
+        grantUsersModify(folder);
+    }
+    return isFolder(folder);
+}
 
 bool Win32FileStore::readPieces(const std::string& path,
                                 const std::function<void(std::string_view)>& take) {
