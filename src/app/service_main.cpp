@@ -8,6 +8,7 @@
 #include "companion/ServiceLock.h"
 #include "companion/ServiceLog.h"
 #include "companion/ServiceLoop.h"
+#include "companion/ServiceSchedule.h"
 #include "companion/ServiceSignals.h"
 #include "companion/StartedClock.h"
 #include "companion/WindowLock.h"
@@ -121,18 +122,13 @@ int main(int argc, char* argv[]) {
 
     const std::string folder =
         scheduleFolder(files, fromQt(QCoreApplication::applicationDirPath()));
-    ScheduleFile file(files, yield, folder);
-    // Ordered as the window orders it, so that entries due together run in the same order.
     const QtTextOrder order;
-    ScheduleList list(order);
-    ScheduledDispatch dispatch(list, file, yield, settings, *power);
-    ScheduleSource source(files, yield, file.path(), log);
-    ServedRecord served(files, folder);
-    MinuteClock minutes(*clock);
+    ServiceSchedule schedule(files, yield, settings, *power, *clock, order, folder, log);
     QtAlarm alarm;
     WindowLockGate window(windowLockPath());
     ServiceSignals serviceSignals;
-    ServiceLoop loop(minutes, alarm, window, source, list, dispatch, served, log, serviceSignals);
+    ServiceLoop loop(schedule.minutes, alarm, window, schedule.source, schedule.list,
+                     schedule.dispatch, schedule.served, log, serviceSignals);
     alarm.onAlarm([&loop] { loop.onAlarm(); });
     serviceSignals.onReload([&loop] { loop.reload(); });
     const ClockSetWatch clockSet([&loop, &log] {
@@ -140,7 +136,7 @@ int main(int argc, char* argv[]) {
         loop.onAlarm();
     });
 
-    log.info("started; schedule file " + file.path());
+    log.info("started; schedule file " + schedule.file.path());
     loop.start();
     const int status = serviceSignals.exec();
     log.info("stopped");

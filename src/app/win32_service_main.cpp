@@ -5,6 +5,7 @@
 #include "companion/ScheduleSource.h"
 #include "companion/ServiceLog.h"
 #include "companion/ServiceLoop.h"
+#include "companion/ServiceSchedule.h"
 #include "companion/win32/LogFile.h"
 #include "companion/win32/ServiceInstall.h"
 #include "companion/win32/Win32WindowLock.h"
@@ -121,19 +122,15 @@ void serveSchedule() {
     Win32SettingsStore settings;
     Win32Clock clock;
     const std::string folder = scheduleFolder(files, applicationFolder());
-    ScheduleFile file(files, yield, folder);
     const Win32TextOrder order;
-    ScheduleList list(order);
-    ScheduledDispatch dispatch(list, file, yield, settings, *power);
-    ScheduleSource source(files, yield, file.path(), log);
-    ServedRecord served(files, folder);
-    MinuteClock minutes(clock);
+    ServiceSchedule schedule(files, yield, settings, *power, clock, order, folder, log);
     WaitAlarm alarm;
     Win32WindowLockGate window(windowLockPath(folder));
     const StopFlag stop;
-    ServiceLoop loop(minutes, alarm, window, source, list, dispatch, served, log, stop);
+    ServiceLoop loop(schedule.minutes, alarm, window, schedule.source, schedule.list,
+                     schedule.dispatch, schedule.served, log, stop);
 
-    log.info("started; schedule file " + file.path());
+    log.info("started; schedule file " + schedule.file.path());
     if (printRequests) {
         log.info("LULLMARK_POWER=print: power requests are written here, not made");
     }

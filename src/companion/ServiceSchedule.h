@@ -1,0 +1,43 @@
+#pragma once
+
+#include "companion/MinuteClock.h"
+#include "companion/ScheduleSource.h"
+#include "companion/ServiceLog.h"
+#include "platform/Clock.h"
+#include "platform/EventYield.h"
+#include "platform/FileStore.h"
+#include "platform/PowerSystem.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextOrder.h"
+#include "power/RunAction.h"
+#include "schedule/ScheduleFile.h"
+#include "schedule/ScheduleList.h"
+#include "schedule/ServedRecord.h"
+
+#include <string>
+
+namespace lullmark {
+
+// The schedule as a service holds it, on either platform: the file in `folder`, the list in the
+// window's order (so that entries due together run in the same order), the dispatch, the source
+// that reads the file afresh, the record of served minutes and the minute clock.
+struct ServiceSchedule {
+    ServiceSchedule(FileStore& files, EventYield& yield, SettingsStore& settings,
+                    PowerSystem& power, Clock& clock, const TextOrder& order,
+                    const std::string& folder, ServiceLog& log)
+        : file(files, yield, folder)
+        , list(order)
+        , dispatch(list, file, yield, settings, power)
+        , source(files, yield, file.path(), log)
+        , served(files, folder)
+        , minutes(clock) {}
+
+    ScheduleFile file;
+    ScheduleList list;
+    ScheduledDispatch dispatch;
+    ScheduleSource source;
+    ServedRecord served;
+    MinuteClock minutes;
+};
+
+} // namespace lullmark
