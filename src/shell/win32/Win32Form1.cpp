@@ -63,7 +63,7 @@ ControlClass controlClass(const layout::ControlRow& row) {
         return {"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | Focusable};
     case Kind::List:
         return {"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER |
-                               Focusable};
+                               ScheduleListBox::Style | Focusable};
     }
     return {"STATIC", 0};
 }
@@ -335,6 +335,12 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             runMenuItem(LOWORD(wParam));
         }
         return 0;
+    // Only the schedule's list is drawn by its owner and asks its owner for typed characters.
+    case WM_DRAWITEM:
+        listBox_->draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_CHARTOITEM:
+        return listBox_->rowStartingWith(static_cast<char>(LOWORD(wParam)), HIWORD(wParam));
     case WM_TIMER:
         if (wParam == TimerId) {
             handlers_.TimerData_Timer();
