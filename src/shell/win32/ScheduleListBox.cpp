@@ -31,11 +31,6 @@ private:
     HGDIOBJ previous_;
 };
 
-bool isAscii(const std::string& line) {
-    return std::all_of(line.begin(), line.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 } // namespace
 
 ScheduleListBox::ScheduleListBox(ScheduleList& list, HWND box)
@@ -170,18 +165,20 @@ void ScheduleListBox::afterReset() {
     InvalidateRect(box_, nullptr, TRUE);
 }
 
-// GDI lays text out by the characters' widths alone: an ASCII line is measured without a call.
+// GDI lays text out by the widths of its characters alone: an ASCII line is measured by adding
+// them, without a call.
 int ScheduleListBox::textWidth(HDC dc, const std::string& line) const {
-    if (isAscii(line)) {
-        int width = 0;
-        for (const char c : line) {
-            width += asciiWidths_[static_cast<unsigned char>(c)];
+    int width = 0;
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= asciiWidths_.size()) {
+            SIZE size{};
+            GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+            return size.cx;
         }
-        return width;
+        width += asciiWidths_[byte];
     }
-    SIZE size{};
-    GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
-    return size.cx;
+    return width;
 }
 
 void ScheduleListBox::widenTo(int width) {
