@@ -41,19 +41,10 @@ private:
     int pings_ = 0;
 };
 
-TEST(Win32EventYieldTest, TheFirstYieldRunsWhatIsPending) {
-    PingWindow window;
-    Win32EventYield yield;
-    window.post();
-    yield.yield();
-    EXPECT_EQ(window.pings(), 1);
-}
-
 // A long walk yields on every line; messages posted in the middle of it still run before it ends.
 TEST(Win32EventYieldTest, MessagesRunInTheMiddleOfALongWalk) {
     PingWindow window;
     Win32EventYield yield;
-    yield.yield();
     window.post();
     const ULONGLONG giveUp = GetTickCount64() + 10000; // ends as soon as the message has run
     while (window.pings() == 0 && GetTickCount64() < giveUp) {
@@ -64,9 +55,15 @@ TEST(Win32EventYieldTest, MessagesRunInTheMiddleOfALongWalk) {
 
 // The program ends at a quit message even when a walk that yields came upon it first.
 TEST(Win32EventYieldTest, AQuitIsLeftForTheMainLoop) {
+    PingWindow window;
     Win32EventYield yield;
+    window.post();
     PostQuitMessage(7);
-    yield.yield();
+    const ULONGLONG giveUp = GetTickCount64() + 10000; // ends as soon as the messages have run
+    while (window.pings() == 0 && GetTickCount64() < giveUp) {
+        yield.yield();
+    }
+    ASSERT_EQ(window.pings(), 1);
     MSG message{};
     ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));

@@ -2,6 +2,9 @@
 
 namespace lullmark {
 
+Win32EventYield::Win32EventYield()
+    : nextRun_(GetTickCount64() + Interval) {}
+
 void Win32EventYield::yield() {
     if (GetTickCount64() >= nextRun_) {
         runPending();

@@ -9,8 +9,11 @@ namespace lullmark {
 // Dispatches the messages waiting in this thread's queue.
 class Win32EventYield : public EventYield {
 public:
-    // Lets pending messages run once `Interval` has passed since they last did, and returns at
-    // once otherwise: a pass over the queue costs far more than the work a walk does for a line.
+    Win32EventYield();
+    // Lets pending messages run once `Interval` has passed since they last did, or since the
+    // yield was made, and returns at once otherwise: a pass over the queue costs far more than
+    // the work a walk does for a line. So a short start-up runs whole before the first message,
+    // as the program is then found idle only in its main loop.
     void yield() override;
     void waitForEvents(std::chrono::milliseconds slice) override;
 
@@ -21,7 +24,7 @@ public:
 private:
     void runPending();
 
-    ULONGLONG nextRun_ = 0;
+    ULONGLONG nextRun_;
 };
 
 } // namespace lullmark
