@@ -233,6 +233,7 @@ HWND Win32Form1::control(std::string_view name) const {
 }
 
 // Controls are children of the window itself, placed at their container's place plus their own.
+// A box is as tall as its drop-down list too.
 RECT Win32Form1::pixelRect(std::size_t row) const {
     int left = twips_[row].left;
     int top = twips_[row].top;
@@ -241,8 +242,9 @@ RECT Win32Form1::pixelRect(std::size_t row) const {
         left += twips_[rowOf(container)].left;
         top += twips_[rowOf(container)].top;
     }
+    const int extra = Controls[row].kind == Kind::Combo ? ComboListHeight : 0;
     return {toPixels(left), toPixels(top), toPixels(left + twips_[row].right - twips_[row].left),
-            toPixels(top + twips_[row].bottom - twips_[row].top)};
+            toPixels(top + twips_[row].bottom - twips_[row].top) + extra};
 }
 
 // Created in the order of the tabs, which is the order the keyboard and option groups follow.
@@ -258,9 +260,11 @@ void Win32Form1::createControls() {
         const layout::ControlRow& r = Controls[row];
         const ControlClass kind = controlClass(r);
         const std::string caption(r.kind == Kind::BorderlessFrame ? "" : r.caption);
+        const RECT place = pixelRect(row);
         controls_[row] = CreateWindowExA(
             r.kind == Kind::List ? WS_EX_CLIENTEDGE : 0, kind.className, caption.c_str(),
-            kind.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, window_,
+            kind.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place.left, place.top,
+            place.right - place.left, place.bottom - place.top, window_,
             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(FirstControlId + row)), instance_,
             nullptr);
         SendMessageA(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -279,15 +283,13 @@ void Win32Form1::createControls() {
         }
     }
     listBox_ = std::make_unique<ScheduleListBox>(handlers_.schedule(), control("List1"));
-    placeControls();
 }
 
 void Win32Form1::placeControls() {
     for (std::size_t row = 0; row < Controls.size(); ++row) {
         const RECT place = pixelRect(row);
-        const int extra = Controls[row].kind == Kind::Combo ? ComboListHeight : 0;
         SetWindowPos(controls_[row], nullptr, place.left, place.top, place.right - place.left,
-                     place.bottom - place.top + extra, SWP_NOZORDER | SWP_NOACTIVATE);
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // A frame that shrank draws its new edge only when everything under it is drawn again.
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
