@@ -137,8 +137,9 @@ void WindowsProgramStart(benchmark::State& state) {
     }
     // For these entries the order of English text on Linux is the Windows program's own (letter
     // case aside, they differ only in letters, digits, colons and spaces, never in hyphens).
-    writeScheduleFile(programs[InOrder]->folder(), Entries,
-                      QtTextOrder(QLocale(QLocale::English, QLocale::UnitedStates)));
+    const QtTextOrder english(QLocale(QLocale::English, QLocale::UnitedStates));
+    writeScheduleFile(programs[Empty]->folder(), 0, english);
+    writeScheduleFile(programs[InOrder]->folder(), Entries, english);
     writeShuffledScheduleFile(programs[Shuffled]->folder(), Entries);
 
     MapWatcher watcher(display->name().toStdString());
@@ -148,8 +149,11 @@ void WindowsProgramStart(benchmark::State& state) {
     }
     std::array<std::vector<double>, Variants> ms;
     std::array<std::vector<double>, Variants> kb;
+    int round = 0;
     for (auto _ : state) {
-        for (int variant = 0; variant < Variants; ++variant) {
+        // Each round starts with the next variant: none always follows the same one.
+        for (int turn = 0; turn < Variants; ++turn) {
+            const int variant = (round + turn) % Variants;
             const Start start = programs[variant]->start(wine, watcher);
             if (start.ms < 0) {
                 state.SkipWithError("a window was never mapped");
@@ -159,6 +163,7 @@ void WindowsProgramStart(benchmark::State& state) {
             kb[variant].push_back(start.residentKb);
         }
         state.SetIterationTime(ms[InOrder].back() / 1e3);
+        ++round;
     }
     for (int variant = 0; variant < Variants; ++variant) {
         state.counters[std::string(VariantNames[variant]) + "_ms"] = median(ms[variant]);
@@ -170,7 +175,7 @@ void WindowsProgramStart(benchmark::State& state) {
     state.counters["empty_vs_bare_kb"] = median(kb[Empty]) / median(kb[Bare]);
 }
 
-BENCHMARK(WindowsProgramStart)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowsProgramStart)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace lullmark
