@@ -151,14 +151,28 @@ void PlainTextOrder::sort(std::vector<std::string>& lines, const Collation& coll
         return compareBytes(key(i), key(j)) < 0;
     });
     // Lines with equal keys differ at most in letter case and in the characters passed over;
-    // most are the same line again.
+    // most are the same line again. Each line is held against the first of its run of equal
+    // keys in the lines' own order, the order they lie in memory.
+    std::vector<std::size_t> runOf(rows.size());
+    for (std::size_t first = 0, end = 0; first < rows.size(); first = end) {
+        for (end = first; end < rows.size() && compareBytes(key(rows[end]), key(rows[first])) == 0;
+             ++end) {
+            runOf[rows[end]] = first;
+        }
+    }
+    std::vector<bool> mixed(rows.size());
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const std::size_t run = runOf[row];
+        if (!mixed[run] && compareBytes(lines[row], lines[rows[run]]) != 0) {
+            mixed[run] = true;
+        }
+    }
     for (std::size_t first = 0; first < rows.size();) {
         std::size_t end = first + 1;
-        bool same = true;
-        for (; end < rows.size() && compareBytes(key(rows[end]), key(rows[first])) == 0; ++end) {
-            same = same && compareBytes(lines[rows[end]], lines[rows[first]]) == 0;
+        while (end < rows.size() && runOf[rows[end]] == first) {
+            ++end;
         }
-        if (!same) {
+        if (mixed[first]) {
             std::stable_sort(
                 rows.begin() + static_cast<std::ptrdiff_t>(first),
                 rows.begin() + static_cast<std::ptrdiff_t>(end),
