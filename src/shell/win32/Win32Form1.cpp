@@ -261,6 +261,7 @@ void Win32Form1::createControls() {
         const ControlClass kind = controlClass(r);
         const std::string caption(r.kind == Kind::BorderlessFrame ? "" : r.caption);
         const RECT place = pixelRect(row);
+        placed_[row] = place;
         controls_[row] = CreateWindowExA(
             r.kind == Kind::List ? WS_EX_CLIENTEDGE : 0, kind.className, caption.c_str(),
             kind.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place.left, place.top,
@@ -285,14 +286,24 @@ void Win32Form1::createControls() {
     listBox_ = std::make_unique<ScheduleListBox>(handlers_.schedule(), control("List1"));
 }
 
+// Only controls whose place changed are moved: each move is a round trip to the window system,
+// and the first showing asks for the places the controls were made in.
 void Win32Form1::placeControls() {
+    bool moved = false;
     for (std::size_t row = 0; row < Controls.size(); ++row) {
         const RECT place = pixelRect(row);
+        if (EqualRect(&place, &placed_[row])) {
+            continue;
+        }
+        placed_[row] = place;
         SetWindowPos(controls_[row], nullptr, place.left, place.top, place.right - place.left,
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        moved = true;
     }
     // A frame that shrank draws its new edge only when everything under it is drawn again.
-    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (moved) {
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
 }
 
 void Win32Form1::createMenus() {
