@@ -2,11 +2,11 @@
 
 namespace lullmark {
 
-Win32EventYield::Win32EventYield()
-    : nextRun_(GetTickCount64() + Interval) {}
-
 void Win32EventYield::yield() {
-    if (GetTickCount64() >= nextRun_) {
+    const ULONGLONG now = GetTickCount64();
+    if (nextRun_ == NotYet) {
+        nextRun_ = now + Interval;
+    } else if (now >= nextRun_) {
         runPending();
     }
 }

@@ -9,11 +9,10 @@ namespace lullmark {
 // Dispatches the messages waiting in this thread's queue.
 class Win32EventYield : public EventYield {
 public:
-    Win32EventYield();
     // Lets pending messages run once `Interval` has passed since they last did, or since the
-    // yield was made, and returns at once otherwise: a pass over the queue costs far more than
-    // the work a walk does for a line. So a short start-up runs whole before the first message,
-    // as the program is then found idle only in its main loop.
+    // first yield, and returns at once otherwise: a pass over the queue costs far more than the
+    // work a walk does for a line. So a short start-up runs whole before the first message, and
+    // the program is found idle only in its main loop.
     void yield() override;
     void waitForEvents(std::chrono::milliseconds slice) override;
 
@@ -24,7 +23,8 @@ public:
 private:
     void runPending();
 
-    ULONGLONG nextRun_;
+    static constexpr ULONGLONG NotYet = ~ULONGLONG{0};
+    ULONGLONG nextRun_ = NotYet;
 };
 
 } // namespace lullmark
