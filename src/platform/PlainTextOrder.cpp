@@ -55,7 +55,7 @@ std::optional<PlainTextOrder> PlainTextOrder::learn(const Collation& collation) 
     }
 
     // Every pair of characters must compare as its two ranks do with the texts around it: a pair
-    // that makes one letter, or a character that counts as two, comes out of line somewhere here.
+    // that makes one letter comes out of line somewhere here.
     for (const char x : Characters) {
         for (const char y : Characters) {
             const std::string pair{x, y};
