@@ -28,6 +28,7 @@ private:
     static constexpr std::size_t LearnAfter = 1000;
 
     LCID locale_;
+    // Counted and learned as the window's thread orders the schedule.
     mutable std::size_t comparisons_ = 0;
     mutable bool learned_ = false;
     mutable std::optional<PlainTextOrder> plain_;
