@@ -25,11 +25,15 @@ void Win32EventYield::waitForEvents(std::chrono::milliseconds slice) {
 // yields at the same pace.
 void Win32EventYield::runPending() {
     nextRun_ = GetTickCount64() + Interval;
+    runWaitingMessages();
+}
+
+void runWaitingMessages() {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam)); // the main loop still sees it
-            break;
+            return;
         }
         TranslateMessage(&message);
         DispatchMessageA(&message);

@@ -27,4 +27,8 @@ private:
     ULONGLONG nextRun_ = NotYet;
 };
 
+// Dispatches the messages waiting in this thread's queue now, leaving a quit message for the main
+// loop.
+void runWaitingMessages();
+
 } // namespace lullmark

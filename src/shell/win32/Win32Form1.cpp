@@ -1,6 +1,7 @@
 #include "shell/win32/Win32Form1.h"
 
 #include "platform/Product.h"
+#include "platform/win32/Win32EventYield.h"
 #include "shell/BoxChoices.h"
 #include "shell/ResizeRule.h"
 #include "shell/TrayTip.h"
@@ -404,6 +405,11 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void Win32Form1::runCommand(UINT id) {
     if (id < FirstControlId || id >= FirstControlId + Controls.size()) {
         return;
+    }
+    // A click that another program sends straight to a control (an assistive tool, the tests)
+    // comes ahead of the queue: the input waiting there came first and runs first.
+    if (InSendMessage()) {
+        runWaitingMessages();
     }
     const std::string_view name = Controls[id - FirstControlId].name;
     // The "Force" box of "Reboot Now" moves its mark only when told; a grayed box becomes ticked.
