@@ -2,6 +2,7 @@
 // (a private Xvfb), with an empty schedule and with 100,000 entries beside it. The time a user
 // waits: process start, Qt, the schedule loaded and sorted, the window laid out and shown.
 
+#include "MapWatcher.h"
 #include "ScheduleFiles.h"
 #include "platform/qt/QtTextOrder.h"
 #include "support/VirtualDisplay.h"
@@ -13,43 +14,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace lullmark {
 namespace {
 
 std::unique_ptr<testing::VirtualDisplay> display;
-
-// Tells when a top-level window is mapped on the display.
-class MapWatcher {
-public:
-    explicit MapWatcher(const QString& displayName)
-        : connection_(xcb_connect(displayName.toLatin1().constData(), nullptr)) {
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, screen->root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(connection_);
-    }
-    ~MapWatcher() { xcb_disconnect(connection_); }
-    MapWatcher(const MapWatcher&) = delete;
-    MapWatcher& operator=(const MapWatcher&) = delete;
-
-    void waitForMap() {
-        while (xcb_generic_event_t* event = xcb_wait_for_event(connection_)) {
-            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-            std::free(event);
-            if (mapped) {
-                return;
-            }
-        }
-    }
-
-private:
-    xcb_connection_t* connection_;
-};
 
 // A copy of the program in a folder of its own, with a schedule of `entries` beside it.
 class ProgramCopy {
@@ -68,15 +39,15 @@ public:
         environment_.insert(QStringLiteral("LULLMARK_POWER"), QStringLiteral("print"));
     }
 
-    // Milliseconds from the start until the window is mapped.
+    // Milliseconds from the start until the window is mapped; negative when it never was.
     double start(MapWatcher& watcher) const {
         QProcess process;
         process.setProcessEnvironment(environment_);
         QElapsedTimer clock;
         clock.start();
         process.start(program_, {});
-        watcher.waitForMap();
-        const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        const bool mapped = watcher.waitForMap();
+        const double elapsed = mapped ? static_cast<double>(clock.nsecsElapsed()) / 1e6 : -1;
         process.kill();
         process.waitForFinished(10000);
         return elapsed;
@@ -94,12 +65,17 @@ private:
 void ProgramStart(benchmark::State& state) {
     const ProgramCopy empty(0);
     const ProgramCopy large(Entries);
-    MapWatcher watcher(display->name());
+    MapWatcher watcher(display->name().toStdString());
     double emptyMs = 0;
     double largeMs = 0;
     for (auto _ : state) {
-        emptyMs += empty.start(watcher);
+        const double emptyStart = empty.start(watcher);
         const double ms = large.start(watcher);
+        if (emptyStart < 0 || ms < 0) {
+            state.SkipWithError("the program's window was never mapped");
+            break;
+        }
+        emptyMs += emptyStart;
         largeMs += ms;
         state.SetIterationTime(ms / 1e3);
     }

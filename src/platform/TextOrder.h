@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace lullmark {
 
@@ -9,6 +11,9 @@ class TextOrder {
 public:
     virtual ~TextOrder() = default;
     virtual bool less(std::string_view a, std::string_view b) const = 0;
+    // Sorts the lines in this order, equal lines kept in their order: as a stable sort by less()
+    // does, which an order may do faster for many lines at once.
+    virtual void sort(std::vector<std::string>& lines) const;
 };
 
 // Byte order with ASCII letter case ignored: where no platform order is given.

@@ -6,6 +6,17 @@ namespace {
 // The number the error report gives a read past the end of an entry.
 constexpr int MissingPieceError = 9;
 
+// A plain loop: string_view::find calls the C library for each character, which on Windows costs
+// more than the rest of reading an entry, and a tick reads every entry.
+bool isOneOf(char c, std::string_view separators) {
+    for (const char separator : separators) {
+        if (c == separator) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::string composeActionText(PowerAction action, bool force, bool runOnce) {
@@ -35,7 +46,7 @@ EntryReader::Cut<Kept> EntryReader::cut(std::string_view text, std::string_view 
     Cut<Kept> result;
     std::size_t start = 0;
     for (std::size_t at = 0; at <= text.size(); ++at) {
-        if (at < text.size() && separators.find(text[at]) == std::string_view::npos) {
+        if (at < text.size() && !isOneOf(text[at], separators)) {
             continue;
         }
         if (result.count < Kept) {

@@ -4,11 +4,22 @@
 #include "platform/Diagnostics.h"
 #include "platform/Product.h"
 
+#include <algorithm>
+
 namespace lullmark {
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 constexpr std::string_view FileName = "rebootdata.qv";
+
+// A plain loop finds each line's end: find_first_of calls the C library once for every byte,
+// which on Windows costs more than all the rest of the decoding.
+std::size_t lineEndIn(std::string_view bytes) {
+    const auto end =
+        std::find_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; });
+    return end == bytes.end() ? std::string_view::npos
+                              : static_cast<std::size_t>(end - bytes.begin());
+}
 
 } // namespace
 
@@ -31,8 +42,7 @@ std::vector<std::string> decodeSchedule(std::string_view bytes, EventYield& yiel
 }
 
 void ScheduleDecoder::take(std::string_view bytes) {
-    for (auto end = bytes.find_first_of("\r\n"); end != std::string_view::npos;
-         end = bytes.find_first_of("\r\n")) {
+    for (auto end = lineEndIn(bytes); end != std::string_view::npos; end = lineEndIn(bytes)) {
         std::string_view line = bytes.substr(0, end);
         const char lineEnd = bytes[end];
         bytes.remove_prefix(end + 1);

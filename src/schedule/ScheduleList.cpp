@@ -38,7 +38,7 @@ void ScheduleList::addAll(std::vector<std::string> lines) {
         observer_->beforeReset();
     }
     if (!std::is_sorted(lines.begin(), lines.end(), before())) {
-        std::stable_sort(lines.begin(), lines.end(), before());
+        order_.sort(lines);
     }
     if (lines_.empty()) {
         lines_ = std::move(lines);

@@ -1,6 +1,7 @@
 #include "shell/win32/Win32Form1.h"
 
 #include "platform/Product.h"
+#include "platform/win32/Win32EventYield.h"
 #include "shell/BoxChoices.h"
 #include "shell/ResizeRule.h"
 #include "shell/TrayTip.h"
@@ -63,7 +64,7 @@ ControlClass controlClass(const layout::ControlRow& row) {
         return {"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | Focusable};
     case Kind::List:
         return {"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER |
-                               Focusable};
+                               ScheduleListBox::Style | Focusable};
     }
     return {"STATIC", 0};
 }
@@ -233,6 +234,7 @@ HWND Win32Form1::control(std::string_view name) const {
 }
 
 // Controls are children of the window itself, placed at their container's place plus their own.
+// A box is as tall as its drop-down list too.
 RECT Win32Form1::pixelRect(std::size_t row) const {
     int left = twips_[row].left;
     int top = twips_[row].top;
@@ -241,8 +243,9 @@ RECT Win32Form1::pixelRect(std::size_t row) const {
         left += twips_[rowOf(container)].left;
         top += twips_[rowOf(container)].top;
     }
+    const int extra = Controls[row].kind == Kind::Combo ? ComboListHeight : 0;
     return {toPixels(left), toPixels(top), toPixels(left + twips_[row].right - twips_[row].left),
-            toPixels(top + twips_[row].bottom - twips_[row].top)};
+            toPixels(top + twips_[row].bottom - twips_[row].top) + extra};
 }
 
 // Created in the order of the tabs, which is the order the keyboard and option groups follow.
@@ -258,9 +261,12 @@ void Win32Form1::createControls() {
         const layout::ControlRow& r = Controls[row];
         const ControlClass kind = controlClass(r);
         const std::string caption(r.kind == Kind::BorderlessFrame ? "" : r.caption);
+        const RECT place = pixelRect(row);
+        placed_[row] = place;
         controls_[row] = CreateWindowExA(
             r.kind == Kind::List ? WS_EX_CLIENTEDGE : 0, kind.className, caption.c_str(),
-            kind.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, window_,
+            kind.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place.left, place.top,
+            place.right - place.left, place.bottom - place.top, window_,
             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(FirstControlId + row)), instance_,
             nullptr);
         SendMessageA(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -279,18 +285,26 @@ void Win32Form1::createControls() {
         }
     }
     listBox_ = std::make_unique<ScheduleListBox>(handlers_.schedule(), control("List1"));
-    placeControls();
 }
 
+// Only controls whose place changed are moved: each move is a round trip to the window system,
+// and the first showing asks for the places the controls were made in.
 void Win32Form1::placeControls() {
+    bool moved = false;
     for (std::size_t row = 0; row < Controls.size(); ++row) {
         const RECT place = pixelRect(row);
-        const int extra = Controls[row].kind == Kind::Combo ? ComboListHeight : 0;
+        if (EqualRect(&place, &placed_[row])) {
+            continue;
+        }
+        placed_[row] = place;
         SetWindowPos(controls_[row], nullptr, place.left, place.top, place.right - place.left,
-                     place.bottom - place.top + extra, SWP_NOZORDER | SWP_NOACTIVATE);
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        moved = true;
     }
     // A frame that shrank draws its new edge only when everything under it is drawn again.
-    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (moved) {
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
 }
 
 void Win32Form1::createMenus() {
@@ -335,6 +349,12 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             runMenuItem(LOWORD(wParam));
         }
         return 0;
+    // Only the schedule's list is drawn by its owner and asks its owner for typed characters.
+    case WM_DRAWITEM:
+        listBox_->draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_CHARTOITEM:
+        return listBox_->rowStartingWith(static_cast<char>(LOWORD(wParam)), HIWORD(wParam));
     case WM_TIMER:
         if (wParam == TimerId) {
             handlers_.TimerData_Timer();
@@ -385,6 +405,11 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void Win32Form1::runCommand(UINT id) {
     if (id < FirstControlId || id >= FirstControlId + Controls.size()) {
         return;
+    }
+    // A click that another program sends straight to a control (an assistive tool, the tests)
+    // comes ahead of the queue: the input waiting there came first and runs first.
+    if (InSendMessage()) {
+        runWaitingMessages();
     }
     const std::string_view name = Controls[id - FirstControlId].name;
     // The "Force" box of "Reboot Now" moves its mark only when told; a grayed box becomes ticked.

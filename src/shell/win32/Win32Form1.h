@@ -89,6 +89,8 @@ private:
     // Where each control is, in twips within its container; the panels move and grow.
     std::array<RECT, layout::Controls.size()> twips_{};
     std::array<HWND, layout::Controls.size()> controls_{};
+    // Where each control was last put, in pixels in the client area.
+    std::array<RECT, layout::Controls.size()> placed_{};
     std::unique_ptr<ScheduleListBox> listBox_;
     HWND focused_ = nullptr;
     bool hiddenToTray_ = false;
