@@ -38,7 +38,7 @@ namespace {
 using namespace lullmark;
 
 constexpr const char* Help =
-    "Usage: lullmark-service [install [--on-demand] | remove | --help | --version]\n"
+    "Usage: lullmark-service [install [--on-demand] | remove | data-folder | --help | --version]\n"
     "\n"
     "Run by the service manager as the Windows service \"Lullmark\", it carries out the\n"
     "Lullmark schedule while no Lullmark window runs: once a minute, just after the minute\n"
@@ -46,11 +46,13 @@ constexpr const char* Help =
     "schedule file as the window, afresh whenever it changed, and leaves the schedule to the\n"
     "window while one runs. Its log is lullmark-service.log in the Lullmark data folder.\n"
     "\n"
-    "  install    install the service (or point it at this copy) and start it; needs an\n"
-    "             administrator. --on-demand: start it only when asked, not with Windows\n"
-    "  remove     stop and remove the service\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  install      install the service (or point it at this copy) and start it; needs an\n"
+    "               administrator. --on-demand: start it only when asked, not with Windows\n"
+    "  remove       stop and remove the service\n"
+    "  data-folder  create the Lullmark data folder and let every user change what it holds\n"
+    "               (the installer runs it); needs an administrator\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the version and exit\n"
     "\n"
     "Environment:\n"
     "  LULLMARK_POWER=print  write each power request to the log instead of making it\n";
@@ -178,6 +180,19 @@ std::wstring programPath() {
     return path;
 }
 
+// %ProgramData%\Lullmark for every user, whoever made it first.
+ServiceOutcome prepareDataFolder() {
+    Win32FileStore files;
+    const std::string folder = files.userDataFolder();
+    if (!files.makeFolders(folder)) {
+        return {false, "cannot create the folder " + folder};
+    }
+    if (!grantUsersModify(folder)) {
+        return {false, "cannot let the Users group change " + folder};
+    }
+    return {true, "every user may change what " + folder + " holds"};
+}
+
 // The outcome's line on standard output, or on standard error with exit code 1.
 int tell(const ServiceOutcome& outcome) {
     (outcome.done ? std::cout : std::cerr) << "lullmark-service: " << outcome.message << "\n";
@@ -213,6 +228,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (arguments == std::vector<std::wstring>{L"remove"}) {
         return tell(removeService());
+    }
+    if (arguments == std::vector<std::wstring>{L"data-folder"}) {
+        return tell(prepareDataFolder());
     }
     std::cerr << "lullmark-service: unknown arguments\nTry 'lullmark-service --help'.\n";
     return 2;
