@@ -6,8 +6,10 @@
 #include "companion/ServiceLog.h"
 #include "companion/ServiceLoop.h"
 #include "companion/ServiceSchedule.h"
+#include "companion/win32/ConsoleSessionCalls.h"
 #include "companion/win32/LogFile.h"
 #include "companion/win32/ServiceInstall.h"
+#include "companion/win32/ServicePowerSystem.h"
 #include "companion/win32/Win32WindowLock.h"
 #include "platform/DataLocation.h"
 #include "platform/Diagnostics.h"
@@ -17,8 +19,10 @@
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32EventYield.h"
 #include "platform/win32/Win32FileStore.h"
+#include "platform/win32/Win32PowerCalls.h"
 #include "platform/win32/Win32SettingsStore.h"
 #include "platform/win32/Win32TextOrder.h"
+#include "power/ExecutePowerAction.h"
 #include "power/RunAction.h"
 #include "schedule/ScheduleFile.h"
 #include "schedule/ServedRecord.h"
@@ -29,6 +33,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +43,8 @@ namespace {
 using namespace lullmark;
 
 constexpr const char* Help =
-    "Usage: lullmark-service [install [--on-demand] | remove | data-folder | --help | --version]\n"
+    "Usage: lullmark-service [install [--on-demand] | remove | data-folder | act ACTION [--force]\n"
+    "                        | --help | --version]\n"
     "\n"
     "Run by the service manager as the Windows service \"Lullmark\", it carries out the\n"
     "Lullmark schedule while no Lullmark window runs: once a minute, just after the minute\n"
@@ -51,6 +57,9 @@ constexpr const char* Help =
     "  remove       stop and remove the service\n"
     "  data-folder  create the Lullmark data folder and let every user change what it holds\n"
     "               (the installer runs it); needs an administrator\n"
+    "  act          make one power request (Reboot, LogOff, ShutDown or LockWorkStation) in\n"
+    "               this session; the service runs it in the session of the user at the\n"
+    "               console to log them off or lock their screen\n"
     "  --help       show this help and exit\n"
     "  --version    show the version and exit\n"
     "\n"
@@ -109,17 +118,51 @@ DWORD WINAPI onControl(DWORD control, DWORD, void*, void*) {
     }
 }
 
+std::wstring programPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+           path.size()) {
+        path.resize(path.size() * 2);
+    }
+    path.resize(length);
+    return path;
+}
+
+bool printsRequests() {
+    const char* chosen = std::getenv("LULLMARK_POWER");
+    return chosen != nullptr && std::string_view(chosen) == "print";
+}
+
+std::string logPath(Win32FileStore& files) {
+    return files.userDataFolder() + "\\lullmark-service.log";
+}
+
+// The service's requests: reboot and shut down itself, log off and lock through the console.
+class ServiceRequests : public PowerSystem {
+public:
+    void enableShutdownPrivilege() override { power_.enableShutdownPrivilege(); }
+    void exitWindows(std::uint32_t exitFlags) override { power_.exitWindows(exitFlags); }
+    void lockWorkStation() override { power_.lockWorkStation(); }
+
+private:
+    RealWin32PowerCalls calls_;
+    RealConsoleSessionCalls session_;
+    ServicePowerSystem power_{calls_, session_, programPath()};
+};
+
 void serveSchedule() {
     Win32FileStore files;
-    LogFile logFile(files.userDataFolder() + "\\lullmark-service.log", LogLimitBytes);
+    LogFile logFile(logPath(files), LogLimitBytes);
     std::ostream logStream(&logFile);
     ServiceLog log(logStream, false);
     setDiagnosticSink([&log](std::string_view line) { log.error(line); });
 
-    const char* chosen = std::getenv("LULLMARK_POWER");
-    const bool printRequests = chosen != nullptr && std::string_view(chosen) == "print";
+    const bool printRequests = printsRequests();
     const std::unique_ptr<PowerSystem> power =
-        printRequests ? std::make_unique<PrintingPowerSystem>(logStream) : makeNativePowerSystem();
+        printRequests
+            ? std::unique_ptr<PowerSystem>(std::make_unique<PrintingPowerSystem>(logStream))
+            : std::make_unique<ServiceRequests>();
     Win32EventYield yield;
     Win32SettingsStore settings;
     Win32Clock clock;
@@ -169,17 +212,6 @@ void WINAPI serviceMain(DWORD, LPWSTR*) {
     report(SERVICE_STOPPED);
 }
 
-std::wstring programPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = 0;
-    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
-           path.size()) {
-        path.resize(path.size() * 2);
-    }
-    path.resize(length);
-    return path;
-}
-
 // %ProgramData%\Lullmark for every user, whoever made it first.
 ServiceOutcome prepareDataFolder() {
     Win32FileStore files;
@@ -191,6 +223,35 @@ ServiceOutcome prepareDataFolder() {
         return {false, "cannot let the Users group change " + folder};
     }
     return {true, "every user may change what " + folder + " holds"};
+}
+
+// One request in this session, for the service. Its refusal goes to standard error and to the
+// service's log, where the service's own line about it points; exit code 1 then.
+int actHere(const std::vector<std::wstring>& arguments) {
+    const std::string word(arguments[1].begin(), arguments[1].end());
+    const std::optional<PowerAction> action = actionNamed(word);
+    const bool force = arguments.size() == 3;
+    if (!action || (force && arguments[2] != L"--force")) {
+        std::cerr << "lullmark-service: act takes Reboot, LogOff, ShutDown or LockWorkStation, "
+                     "then --force or nothing\n";
+        return 2;
+    }
+    Win32FileStore files;
+    LogFile logFile(logPath(files), LogLimitBytes);
+    std::ostream logStream(&logFile);
+    ServiceLog log(logStream, false);
+    bool refused = false;
+    setDiagnosticSink([&](std::string_view line) {
+        refused = true;
+        std::cerr << "lullmark-service: " << line << "\n";
+        log.error(line);
+    });
+    const std::unique_ptr<PowerSystem> power =
+        printsRequests() ? std::make_unique<PrintingPowerSystem>(std::cout)
+                         : makeNativePowerSystem();
+    executePowerAction(*power, *action, force);
+    setDiagnosticSink(nullptr);
+    return refused ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
 // The outcome's line on standard output, or on standard error with exit code 1.
@@ -228,6 +289,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (arguments == std::vector<std::wstring>{L"remove"}) {
         return tell(removeService());
+    }
+    if (arguments[0] == L"act" && (arguments.size() == 2 || arguments.size() == 3)) {
+        return actHere(arguments);
     }
     if (arguments == std::vector<std::wstring>{L"data-folder"}) {
         return tell(prepareDataFolder());

@@ -50,4 +50,13 @@ std::string_view actionWord(PowerAction action) {
     return rowOf(action).word;
 }
 
+std::optional<PowerAction> actionNamed(std::string_view word) {
+    for (const ActionRow& row : Actions) {
+        if (row.word == word) {
+            return row.action;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace lullmark

@@ -23,5 +23,7 @@ bool isForced(std::uint32_t flags);
 
 // The word that names the action in schedule entries ("Reboot", "LogOff", ...).
 std::string_view actionWord(PowerAction action);
+// The action a word names, if any.
+std::optional<PowerAction> actionNamed(std::string_view word);
 
 } // namespace lullmark

@@ -43,5 +43,15 @@ TEST(ExitFlags, DecodeToTheActionAndForceTheyWereMadeFrom) {
     }
 }
 
+TEST(ActionWords, NameTheirActionAndNothingElse) {
+    for (const PowerAction action : {PowerAction::Reboot, PowerAction::ShutDown,
+                                     PowerAction::LogOff, PowerAction::LockWorkStation}) {
+        EXPECT_EQ(actionNamed(actionWord(action)), action);
+    }
+    for (const char* word : {"", "reboot", "Lock", "LogOff ", "ShutDownX"}) {
+        EXPECT_EQ(actionNamed(word), std::nullopt) << word;
+    }
+}
+
 } // namespace
 } // namespace lullmark

@@ -1,5 +1,6 @@
 #include "platform/win32/Win32PowerSystem.h"
 #include "power/ExecutePowerAction.h"
+#include "win32/RecordingPowerCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -9,79 +10,6 @@
 
 namespace lullmark {
 namespace {
-
-// Records every Win32 call with its arguments, in the words of the Windows SDK, and answers
-// as a machine that grants everything unless told to refuse.
-class RecordingCalls : public Win32PowerCalls {
-public:
-    HANDLE getCurrentProcess() override {
-        record("GetCurrentProcess");
-        return Process;
-    }
-    BOOL openProcessToken(HANDLE process, DWORD access, HANDLE* token) override {
-        record("OpenProcessToken " + handleName(process) + " access " + std::to_string(access));
-        if (!grantsToken) {
-            return FALSE;
-        }
-        *token = Token;
-        return TRUE;
-    }
-    BOOL lookupPrivilegeValueA(const char* systemName, const char* privilegeName,
-                               LUID* luid) override {
-        record("LookupPrivilegeValueA \"" + std::string(systemName) + "\" \"" + privilegeName +
-               "\"");
-        *luid = ShutdownLuid;
-        return TRUE;
-    }
-    BOOL adjustTokenPrivileges(HANDLE token, BOOL disableAll, TOKEN_PRIVILEGES* request,
-                               DWORD previousLength, TOKEN_PRIVILEGES* previous,
-                               DWORD* returnedLength) override {
-        const auto& entry = request->Privileges[0];
-        record("AdjustTokenPrivileges " + handleName(token) + " disableAll " +
-               std::to_string(disableAll) + " count " + std::to_string(request->PrivilegeCount) +
-               " luid " + std::to_string(entry.Luid.HighPart) + ":" +
-               std::to_string(entry.Luid.LowPart) + " attributes " +
-               std::to_string(entry.Attributes) + " length " + std::to_string(previousLength) +
-               (previous && returnedLength ? " with previous-state buffer" : " without buffer"));
-        return TRUE;
-    }
-    BOOL closeHandle(HANDLE handle) override {
-        record("CloseHandle " + handleName(handle));
-        return TRUE;
-    }
-    BOOL exitWindowsEx(UINT flags, DWORD reason) override {
-        record("ExitWindowsEx " + std::to_string(flags) + " reason " + std::to_string(reason));
-        return refusal == 0;
-    }
-    BOOL lockWorkStation() override {
-        record("LockWorkStation");
-        return refusal == 0;
-    }
-    DWORD getLastError() override { return refusal; }
-
-    std::vector<std::string> calls;
-    bool grantsToken = true;
-    DWORD refusal = 0;
-
-private:
-    static inline const HANDLE Process = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-1));
-    static inline const HANDLE Token = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(0x7C));
-    static constexpr LUID ShutdownLuid{19, 0};
-
-    static std::string handleName(HANDLE handle) {
-        return handle == Process ? "process" : handle == Token ? "token" : "null";
-    }
-    void record(std::string call) { calls.push_back(std::move(call)); }
-};
-
-const std::vector<std::string> EnablesThePrivilege{
-    "GetCurrentProcess",
-    "OpenProcessToken process access 40",
-    "LookupPrivilegeValueA \"\" \"SeShutdownPrivilege\"",
-    "AdjustTokenPrivileges token disableAll 0 count 1 luid 0:19 attributes 2 length 16 "
-    "with previous-state buffer",
-    "CloseHandle token",
-};
 
 std::vector<std::string> privilegeThenExit(const std::string& flags) {
     auto calls = EnablesThePrivilege;

@@ -8,10 +8,6 @@
 namespace lullmark {
 namespace {
 
-// What the system's shutdown log records: a planned action of an application.
-constexpr DWORD PlannedApplicationReason =
-    SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_FLAG_PLANNED;
-
 void reportRefusal(std::string_view actionName, DWORD error) {
     writeDiagnostic(std::string(actionName) + " request refused: " + windowsErrorText(error));
 }

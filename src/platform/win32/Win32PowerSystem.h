@@ -5,6 +5,10 @@
 
 namespace lullmark {
 
+// What the system's shutdown log records: a planned action of an application.
+inline constexpr DWORD PlannedApplicationReason =
+    SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_FLAG_PLANNED;
+
 // The power requests as Windows takes them: the shutdown privilege, ExitWindowsEx and
 // LockWorkStation. A refused request is written to standard error in one line.
 class Win32PowerSystem : public PowerSystem {
