@@ -1,5 +1,7 @@
 #include "companion/win32/ServiceInstall.h"
 
+#include "companion/win32/ChangeRights.h"
+
 #include "platform/win32/WindowsError.h"
 
 #include <windows.h>
@@ -9,6 +11,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace lullmark {
@@ -86,28 +89,56 @@ bool isInside(const std::wstring& path, const std::wstring& folder) {
                                 static_cast<int>(folder.size()), TRUE) == CSTR_EQUAL;
 }
 
-// The service runs as the system: were its program in a folder that an ordinary user can write,
-// that user could run anything as the system by replacing it. The program folders of a standard
-// Windows are changed only by administrators.
-bool inAdministratorsFolder(const std::wstring& program) {
+std::string ansi(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string converted(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), converted.data(),
+                        size, nullptr, nullptr);
+    return converted;
+}
+
+std::wstring fullPath(const std::wstring& path) {
     std::wstring full(MAX_PATH, L'\0');
     const DWORD length =
-        GetFullPathNameW(program.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0 || length >= full.size()) {
-        return false;
+        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    full.resize(length < full.size() ? length : 0);
+    return full;
+}
+
+constexpr const char* AdministratorsFolderNeeded =
+    "the service runs with the system's rights, so its program must lie in a folder only "
+    "administrators can change: install Lullmark under Program Files and run installs.bat from "
+    "there";
+
+// The service runs as the system: were its program in a folder that an ordinary user can change,
+// that user could run anything as the system by replacing it. The program folders of a standard
+// Windows are changed only by administrators; the program and its folder must say so too.
+std::optional<std::string> whyNotAdministratorsOnly(const std::wstring& program) {
+    const std::wstring full = fullPath(program);
+    if (!isInside(full, knownFolder(FOLDERID_ProgramFiles)) &&
+        !isInside(full, knownFolder(FOLDERID_ProgramFilesX86))) {
+        return AdministratorsFolderNeeded;
     }
-    full.resize(length);
-    return isInside(full, knownFolder(FOLDERID_ProgramFiles)) ||
-           isInside(full, knownFolder(FOLDERID_ProgramFilesX86));
+    const std::string installer = processUser();
+    for (const std::wstring& path : {full.substr(0, full.find_last_of(L'\\')), full}) {
+        const std::optional<ObjectRights> rights = readRights(path);
+        if (!rights) {
+            return "cannot tell who may change " + ansi(path);
+        }
+        if (const auto other = otherChanger(*rights, installer)) {
+            return std::string(AdministratorsFolderNeeded) + "; " + ansi(path) +
+                   " may also be changed by " + *other;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 ServiceOutcome installService(const std::wstring& program, StartType start) {
-    if (!inAdministratorsFolder(program)) {
-        return {false, "the service runs with the system's rights, so its program must lie in a "
-                       "folder only administrators can change: install Lullmark under Program "
-                       "Files and run installs.bat from there"};
+    if (const auto why = whyNotAdministratorsOnly(program)) {
+        return {false, *why};
     }
     const ServiceHandle manager(
         OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT | SC_MANAGER_CREATE_SERVICE));
