@@ -7,6 +7,7 @@
 #include "companion/ServiceLoop.h"
 #include "companion/ServiceSchedule.h"
 #include "companion/win32/ConsoleSessionCalls.h"
+#include "companion/win32/EventLog.h"
 #include "companion/win32/LogFile.h"
 #include "companion/win32/ServiceInstall.h"
 #include "companion/win32/ServicePowerSystem.h"
@@ -156,6 +157,10 @@ void serveSchedule() {
     LogFile logFile(logPath(files), LogLimitBytes);
     std::ostream logStream(&logFile);
     ServiceLog log(logStream, false);
+    EventLog eventLog;
+    log.alsoTo([&eventLog](LogPriority priority, const std::string& line) {
+        eventLog.report(priority, line);
+    });
     setDiagnosticSink([&log](std::string_view line) { log.error(line); });
 
     const bool printRequests = printsRequests();

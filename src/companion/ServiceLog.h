@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -20,10 +21,13 @@ public:
     void info(std::string_view message) { write(LogPriority::Info, message); }
     void warning(std::string_view message) { write(LogPriority::Warning, message); }
     void error(std::string_view message) { write(LogPriority::Error, message); }
+    // Each line is also handed to `echo`, as written, without the name in front.
+    void alsoTo(std::function<void(LogPriority, const std::string&)> echo);
 
 private:
     std::ostream& out_;
     bool toJournal_;
+    std::function<void(LogPriority, const std::string&)> echo_;
 };
 
 } // namespace lullmark

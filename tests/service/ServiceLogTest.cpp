@@ -7,6 +7,8 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace lullmark {
 namespace {
@@ -23,8 +25,20 @@ class ServiceLogTable : public ::testing::TestWithParam<LogCase> {};
 TEST_P(ServiceLogTable, OneWholeLineWithItsPriorityOrTheProgramsName) {
     std::ostringstream out;
     ServiceLog log(out, GetParam().toJournal);
+    std::vector<std::pair<LogPriority, std::string>> echoed;
+    log.alsoTo([&](LogPriority priority, const std::string& line) {
+        echoed.emplace_back(priority, line);
+    });
     log.write(GetParam().priority, GetParam().message);
     EXPECT_EQ(out.str(), GetParam().line);
+
+    // The echo (the Windows event log) gets the same line, without what marks it in a stream.
+    ASSERT_EQ(echoed.size(), 1u);
+    EXPECT_EQ(echoed[0].first, GetParam().priority);
+    const std::string mark = GetParam().toJournal
+                                 ? "<" + std::to_string(static_cast<int>(GetParam().priority)) + ">"
+                                 : "lullmark-service: ";
+    EXPECT_EQ(mark + echoed[0].second + "\n", GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The Windows service under Wine's service manager: installed from Program Files through
-# installs.bat, it serves a due minute once (printing its requests to its log), leaves the
-# schedule to a running window and takes over once the window is gone, stops on request within
-# seconds, and removeit.bat deletes it. Runs in the test run's Wine prefix, where every program
+# installs.bat (with its event log source), it serves a due minute once (printing its requests
+# to its log), leaves the schedule to a running window and takes over once the window is gone,
+# stops on request within seconds, and removeit.bat deletes it. Runs in the test run's Wine prefix, where every program
 # prints its power requests (LULLMARK_POWER=print in the prefix's system environment).
 # Arguments: the build's bin folder, the program that runs Windows programs.
 set -eu
@@ -57,6 +57,11 @@ run cmd /c 'C:\Program Files\Lullmark\installs.bat' --on-demand ||
     fail "installs.bat failed: $(cat "$work/err")"
 grep -q "installed and running" "$work/out" || fail "installs.bat said: $(cat "$work/out" "$work/err")"
 wait_logged "LULLMARK_POWER=print" 1 10
+# Its lines go to the event log too, shown through the program's own messages.
+event_source='HKLM\System\CurrentControlSet\Services\EventLog\Application\Lullmark'
+run reg query "$event_source" /v EventMessageFile || fail "no event log source: $(cat "$work/err")"
+grep -q 'C:\\Program Files\\Lullmark\\lullmark-service.exe' "$work/out" ||
+    fail "the event log source names: $(cat "$work/out")"
 
 # A repeating and a run-once entry, due in the coming minute.
 settle_minute
@@ -93,4 +98,5 @@ grep -q "is removed" "$work/out" || fail "removeit.bat said: $(cat "$work/out" "
 if run sc query Lullmark && grep -q "RUNNING\|STOPPED" "$work/out"; then
     fail "the service is still there: $(cat "$work/out")"
 fi
+run reg query "$event_source" && fail "the event log source is still there"
 echo "service_test: passed"

@@ -1,6 +1,7 @@
 #include "companion/win32/ServiceInstall.h"
 
 #include "companion/win32/ChangeRights.h"
+#include "companion/win32/EventLog.h"
 
 #include "platform/win32/WindowsError.h"
 
@@ -169,6 +170,8 @@ ServiceOutcome installService(const std::wstring& program, StartType start) {
     wchar_t description[] = L"Carries out the Lullmark schedule while no Lullmark window runs.";
     SERVICE_DESCRIPTIONW describe{description};
     ChangeServiceConfig2W(service.get(), SERVICE_CONFIG_DESCRIPTION, &describe);
+    // Without it the event log still shows each line, under a note that its text is unknown.
+    registerEventSource(program);
     if (!startService(service.get()) || !settlesIn(service.get(), SERVICE_RUNNING)) {
         return failed("the service was installed but does not run; see lullmark-service.log in "
                       "the Lullmark data folder");
@@ -185,6 +188,7 @@ ServiceOutcome removeService() {
         OpenServiceW(manager.get(), ServiceName, SERVICE_STOP | SERVICE_QUERY_STATUS | DELETE));
     if (!service) {
         if (GetLastError() == ERROR_SERVICE_DOES_NOT_EXIST) {
+            unregisterEventSource();
             return {true, "no service Lullmark is installed: nothing to remove"};
         }
         return failed("cannot open the service");
@@ -195,6 +199,7 @@ ServiceOutcome removeService() {
     if (!DeleteService(service.get()) && GetLastError() != ERROR_SERVICE_MARKED_FOR_DELETE) {
         return failed("cannot delete the service");
     }
+    unregisterEventSource();
     return {true, "the service Lullmark is removed"};
 }
 
