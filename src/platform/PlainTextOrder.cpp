@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view Characters =
     " -:0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
+constexpr std::size_t FetchAhead = 16;
+
 int sign(int n) {
     return (n > 0) - (n < 0);
 }
@@ -173,8 +175,13 @@ void PlainTextOrder::sort(std::vector<std::string>& lines, const Collation& coll
     }
     std::vector<std::string> sorted;
     sorted.reserve(lines.size());
-    for (const std::size_t row : rows) {
-        sorted.push_back(std::move(lines[row]));
+    // The lines lie in memory in their first order: those a few places ahead are fetched while
+    // this one moves.
+    for (std::size_t place = 0; place < rows.size(); ++place) {
+        if (place + FetchAhead < rows.size()) {
+            __builtin_prefetch(&lines[rows[place + FetchAhead]]);
+        }
+        sorted.push_back(std::move(lines[rows[place]]));
     }
     lines = std::move(sorted);
 }
