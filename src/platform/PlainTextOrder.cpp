@@ -125,6 +125,10 @@ void PlainTextOrder::sort(std::vector<std::string>& lines, const Collation& coll
     for (const std::string& line : lines) {
         size += line.size();
     }
+    if (lines.size() + size > RankKeys::MostLinesAndRanks) {
+        std::stable_sort(lines.begin(), lines.end(), less);
+        return;
+    }
     RankKeys keys(lines.size(), size);
     std::string key;
     for (const std::string& line : lines) {

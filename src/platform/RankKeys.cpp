@@ -7,9 +7,12 @@
 namespace lullmark {
 namespace {
 
+// A line's place in the sort: the word of its key being sorted by, the line, and where its key
+// starts.
 struct Item {
     std::uint64_t word;
-    std::size_t row;
+    std::uint32_t row;
+    std::uint32_t start;
 };
 
 constexpr std::uint64_t RankMask = (std::uint64_t{1} << RankKeys::RankBits) - 1;
@@ -71,10 +74,11 @@ void sortByWord(Item* first, Item* last, Item* spare) {
 
 RankKeys::RankKeys(std::size_t lines, std::size_t ranks) {
     words_.reserve(ranks / RanksPerWord + lines);
-    ends_.reserve(lines);
+    starts_.reserve(lines);
 }
 
 void RankKeys::add(std::string_view ranks) {
+    starts_.push_back(static_cast<std::uint32_t>(words_.size()));
     for (std::size_t at = 0; at < ranks.size(); at += RanksPerWord) {
         std::uint64_t word = 0;
         for (std::size_t place = at; place < at + RanksPerWord; ++place) {
@@ -83,22 +87,19 @@ void RankKeys::add(std::string_view ranks) {
         }
         words_.push_back(word);
     }
-    ends_.push_back(words_.size());
-}
-
-std::uint64_t RankKeys::word(std::size_t row, std::size_t index) const {
-    const std::size_t at = (row == 0 ? 0 : ends_[row - 1]) + index;
-    return at < ends_[row] ? words_[at] : 0;
+    if (ranks.size() % RanksPerWord == 0) {
+        words_.push_back(0);
+    }
 }
 
 // Sorted by their first words, then each run of equal first words by the words that follow, and
 // so on until the keys end: a range left to sort is kept aside, so that long equal keys cannot
 // run the stack out.
 RankKeys::Order RankKeys::sorted() const {
-    const std::size_t count = ends_.size();
+    const std::size_t count = starts_.size();
     std::vector<Item> items(count);
     for (std::size_t row = 0; row < count; ++row) {
-        items[row].row = row;
+        items[row] = {words_[starts_[row]], static_cast<std::uint32_t>(row), starts_[row]};
     }
     std::vector<Item> spare(count);
     Order order;
@@ -113,8 +114,10 @@ RankKeys::Order RankKeys::sorted() const {
     while (!pending.empty()) {
         const Range range = pending.back();
         pending.pop_back();
-        for (std::size_t at = range.begin; at < range.end; ++at) {
-            items[at].word = word(items[at].row, range.index);
+        if (range.index > 0) {
+            for (std::size_t at = range.begin; at < range.end; ++at) {
+                items[at].word = words_[items[at].start + range.index];
+            }
         }
         sortByWord(items.data() + range.begin, items.data() + range.end,
                    spare.data() + range.begin);

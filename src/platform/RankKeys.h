@@ -15,8 +15,10 @@ class RankKeys {
 public:
     static constexpr int RankBits = 7;
     static constexpr int RanksPerWord = 9;
+    // Lines and ranks are counted in 32 bits, which keeps the sorting passes' items small.
+    static constexpr std::size_t MostLinesAndRanks = UINT32_MAX / 2;
 
-    // Room for this many lines and ranks in all.
+    // Room for this many lines and ranks in all; together no more than MostLinesAndRanks.
     RankKeys(std::size_t lines, std::size_t ranks);
 
     // Adds the key of the next line, its ranks one to a byte.
@@ -32,12 +34,11 @@ public:
     Order sorted() const;
 
 private:
-    // The word at `index` of a line's key; zero past its end.
-    std::uint64_t word(std::size_t row, std::size_t index) const;
-
+    // Each key ends with a word whose last rank is zero: a key that fills its last word is
+    // followed by a word of zeros.
     std::vector<std::uint64_t> words_;
-    // Where each line's words end in words_.
-    std::vector<std::size_t> ends_;
+    // Where each line's words start in words_.
+    std::vector<std::uint32_t> starts_;
 };
 
 } // namespace lullmark
