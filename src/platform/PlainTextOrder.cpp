@@ -1,9 +1,9 @@
 #include "platform/PlainTextOrder.h"
 
 #include "platform/AsciiText.h"
+#include "platform/RankKeys.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace lullmark {
@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view Characters =
     " -:0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+constexpr std::size_t FetchAhead = 16;
 
 int sign(int n) {
     return (n > 0) - (n < 0);
@@ -118,47 +120,42 @@ void PlainTextOrder::sort(std::vector<std::string>& lines, const Collation& coll
         }
         return compareBytes(a, b) != 0 && collation(a, b) < 0;
     };
-    // The lines' keys, their ranks without the characters passed over, in one buffer.
+    // The lines' keys, their ranks without the characters passed over.
     std::size_t size = 0;
     for (const std::string& line : lines) {
         size += line.size();
     }
-    std::string keyBytes(size, '\0');
-    std::vector<std::size_t> keyEnds;
-    keyEnds.reserve(lines.size());
-    char* out = keyBytes.data();
+    if (lines.size() + size > RankKeys::MostLinesAndRanks) {
+        std::stable_sort(lines.begin(), lines.end(), less);
+        return;
+    }
+    RankKeys keys(lines.size(), size);
+    std::string key;
     for (const std::string& line : lines) {
+        key.resize(line.size());
+        char* end = key.data();
         for (const char c : line) {
             const std::uint8_t r = rank(c);
             if (r == Other) {
                 std::stable_sort(lines.begin(), lines.end(), less);
                 return;
             }
-            if (r != PassedOver) {
-                *out++ = static_cast<char>(r);
-            }
+            *end = static_cast<char>(r);
+            end += r != PassedOver;
         }
-        keyEnds.push_back(static_cast<std::size_t>(out - keyBytes.data()));
+        keys.add(std::string_view(key.data(), static_cast<std::size_t>(end - key.data())));
     }
-    const auto key = [&](std::size_t row) {
-        const std::size_t start = row == 0 ? 0 : keyEnds[row - 1];
-        return std::string_view(keyBytes).substr(start, keyEnds[row] - start);
-    };
-
-    std::vector<std::size_t> rows(lines.size());
-    std::iota(rows.begin(), rows.end(), std::size_t{0});
-    std::stable_sort(rows.begin(), rows.end(), [&](std::size_t i, std::size_t j) {
-        return compareBytes(key(i), key(j)) < 0;
-    });
+    RankKeys::Order order = keys.sorted();
+    std::vector<std::size_t>& rows = order.rows;
     // Lines with equal keys differ at most in letter case and in the characters passed over;
-    // most are the same line again. Each line is held against the first of its run of equal
-    // keys in the lines' own order, the order they lie in memory.
+    // most are the same line again. Each line is held against the first of its run of equal keys
+    // in the lines' own order, the order they lie in memory.
     std::vector<std::size_t> runOf(rows.size());
-    for (std::size_t first = 0, end = 0; first < rows.size(); first = end) {
-        for (end = first; end < rows.size() && compareBytes(key(rows[end]), key(rows[first])) == 0;
-             ++end) {
-            runOf[rows[end]] = first;
+    for (std::size_t place = 0, first = 0; place < rows.size(); ++place) {
+        if (order.startsRun[place]) {
+            first = place;
         }
+        runOf[rows[place]] = first;
     }
     std::vector<bool> mixed(rows.size());
     for (std::size_t row = 0; row < lines.size(); ++row) {
@@ -169,7 +166,7 @@ void PlainTextOrder::sort(std::vector<std::string>& lines, const Collation& coll
     }
     for (std::size_t first = 0; first < rows.size();) {
         std::size_t end = first + 1;
-        while (end < rows.size() && runOf[rows[end]] == first) {
+        while (end < rows.size() && !order.startsRun[end]) {
             ++end;
         }
         if (mixed[first]) {
@@ -182,8 +179,13 @@ void PlainTextOrder::sort(std::vector<std::string>& lines, const Collation& coll
     }
     std::vector<std::string> sorted;
     sorted.reserve(lines.size());
-    for (const std::size_t row : rows) {
-        sorted.push_back(std::move(lines[row]));
+    // The lines lie in memory in their first order: those a few places ahead are fetched while
+    // this one moves.
+    for (std::size_t place = 0; place < rows.size(); ++place) {
+        if (place + FetchAhead < rows.size()) {
+            __builtin_prefetch(&lines[rows[place + FetchAhead]]);
+        }
+        sorted.push_back(std::move(lines[rows[place]]));
     }
     lines = std::move(sorted);
 }

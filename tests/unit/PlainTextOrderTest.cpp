@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,40 @@ TEST_P(LearnedOrder, SortsAsAStableSortByTheCollation) {
             [&](const std::string& a, const std::string& b) { return collation(a, b) < 0; });
         order->sort(many, collation);
         EXPECT_EQ(many, expected);
+    }
+}
+
+// Many lines, so that their keys are sorted by counting: lines that differ only in letter case or
+// hyphens, that begin each other, of digits and punctuation, repeated far apart; and once with a
+// byte outside ASCII among them, which leaves the whole order to the collation.
+TEST_P(LearnedOrder, SortsManyLinesAsAStableSortByTheCollation) {
+    const PlainTextOrder::Collation collation = collationOf(GetParam());
+    const auto order = PlainTextOrder::learn(collation);
+    ASSERT_TRUE(order);
+    constexpr std::string_view Pieces[] = {"1",       "12",      ":",       " ",      "-",
+                                           "a",       "A",       "z",       "Y",      "ch",
+                                           "9:00 AM", "9:00 am", "-Reboot", "reboot", "0"};
+    std::mt19937 chance(11);
+    std::vector<std::string> many = PlainLines;
+    while (many.size() < 3000) {
+        std::string line;
+        for (std::size_t count = chance() % 8; count > 0; --count) {
+            line += Pieces[chance() % std::size(Pieces)];
+        }
+        many.push_back(chance() % 4 == 0 ? many[chance() % many.size()] : line);
+    }
+    std::shuffle(many.begin(), many.end(), chance);
+    for (const bool withOther : {false, true}) {
+        if (withOther) {
+            many.insert(many.begin() + 1500, "9:00 \xe9t\xe9");
+        }
+        std::vector<std::string> expected = many;
+        std::stable_sort(
+            expected.begin(), expected.end(),
+            [&](const std::string& a, const std::string& b) { return collation(a, b) < 0; });
+        std::vector<std::string> sorted = many;
+        order->sort(sorted, collation);
+        EXPECT_EQ(sorted, expected) << (withOther ? "with" : "without") << " another character";
     }
 }
 

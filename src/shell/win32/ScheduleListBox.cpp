@@ -7,6 +7,7 @@ namespace lullmark {
 namespace {
 
 constexpr int ExtentMargin = 8;
+constexpr std::size_t FetchAhead = 16;
 
 // A device context of the window with the window's font selected, for measuring text.
 class FontContext {
@@ -155,9 +156,15 @@ void ScheduleListBox::afterReset() {
     widest_ = 0;
     if (list_.count() > 0) {
         const FontContext measure(box_);
+        // The lines of a schedule that was sorted lie in memory in the order they were read:
+        // the text of the lines ahead is fetched while this one is measured.
+        const std::vector<std::string>& lines = list_.lines();
         int widest = 0;
-        for (const std::string& line : list_.lines()) {
-            widest = std::max(widest, textWidth(measure.dc(), line));
+        for (std::size_t row = 0; row < lines.size(); ++row) {
+            if (row + FetchAhead < lines.size()) {
+                __builtin_prefetch(lines[row + FetchAhead].data());
+            }
+            widest = std::max(widest, textWidth(measure.dc(), lines[row]));
         }
         widenTo(widest);
     }
