@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace lullmark::testing {
 namespace {
@@ -90,6 +91,9 @@ ProgramWindow::ProgramWindow(const std::string& parent)
         throw std::runtime_error("cannot copy " + built);
     }
 }
+
+ProgramWindow::ProgramWindow(InPlace installed)
+    : program_(std::move(installed.program)) {}
 
 ProgramWindow::~ProgramWindow() {
     if (process_.hProcess) {

@@ -24,6 +24,12 @@ class ProgramWindow {
 public:
     // In a fresh folder under `parent`, or under the temporary folder.
     explicit ProgramWindow(const std::string& parent = {});
+    // An installed copy, run where it lies; it keeps its schedule where it decides, and the
+    // fresh folder holds only its output.
+    struct InPlace {
+        std::string program;
+    };
+    explicit ProgramWindow(InPlace installed);
     ~ProgramWindow();
     ProgramWindow(const ProgramWindow&) = delete;
     ProgramWindow& operator=(const ProgramWindow&) = delete;
