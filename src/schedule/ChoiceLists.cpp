@@ -39,7 +39,8 @@ std::vector<std::string> hourChoices() {
 std::vector<std::string> minuteChoices() {
     std::vector<std::string> minutes;
     for (int minute = 0; minute <= 59; ++minute) {
-        minutes.push_back((minute < 10 ? "0" : "") + std::to_string(minute));
+        std::string text(minute < 10 ? 1 : 0, '0');
+        minutes.push_back(text.append(std::to_string(minute)));
     }
     return minutes;
 }
