@@ -185,7 +185,8 @@ TEST_P(ClockSetTest, TheMinuteASetClockLandsInIsServedAtOnceAndNothingTwice) {
     setClockFile("06:03:20");
     ASSERT_TRUE(setClockToItself());
     ASSERT_EQ(requestsOnce(*program, 2, 5000),
-              (QStringList{QStringLiteral("LockWorkStation"), QStringLiteral("LogOff force")}));
+              (QStringList{QStringLiteral("LockWorkStation"), QStringLiteral("LogOff force")}))
+        << program->log().toStdString();
 
     setClockFile("06:01:10");
     ASSERT_TRUE(setClockToItself());
