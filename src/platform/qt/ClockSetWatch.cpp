@@ -11,7 +11,8 @@ namespace lullmark {
 ClockSetWatch::ClockSetWatch(std::function<void()> clockSet)
     : clockSet_(std::move(clockSet))
     , fd_(::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC)) {
-    if (fd_ < 0 || !arm()) {
+    bool setMeanwhile = false;
+    if (fd_ < 0 || !arm(setMeanwhile)) {
         return;
     }
     notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
@@ -26,22 +27,32 @@ ClockSetWatch::~ClockSetWatch() {
     }
 }
 
-// An alarm a year away on the wall clock that the system cancels whenever the clock is set.
-bool ClockSetWatch::arm() {
+// An alarm a year away on the wall clock that the system cancels whenever the clock is set. A
+// set at the very moment of arming cancels the arming itself: it counts, and arming is tried
+// again.
+bool ClockSetWatch::arm(bool& setMeanwhile) {
     constexpr std::time_t AYear = 365 * 24 * 3600;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    itimerspec far{};
-    far.it_value.tv_sec = now.tv_sec + AYear;
-    return ::timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr) == 0;
+    for (;;) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        itimerspec far{};
+        far.it_value.tv_sec = now.tv_sec + AYear;
+        if (::timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr) ==
+            0) {
+            return true;
+        }
+        if (errno != ECANCELED) {
+            return false;
+        }
+        setMeanwhile = true;
+    }
 }
 
 void ClockSetWatch::onReadable() {
     std::uint64_t expirations = 0;
-    const bool set = ::read(fd_, &expirations, sizeof expirations) < 0 && errno == ECANCELED;
-    if (!arm()) {
+    bool set = ::read(fd_, &expirations, sizeof expirations) < 0 && errno == ECANCELED;
+    if (!arm(set)) {
         notifier_->setEnabled(false);
-        return;
     }
     if (set) {
         clockSet_();

@@ -19,7 +19,7 @@ public:
     ClockSetWatch& operator=(const ClockSetWatch&) = delete;
 
 private:
-    bool arm();
+    bool arm(bool& setMeanwhile);
     void onReadable();
 
     std::function<void()> clockSet_;
