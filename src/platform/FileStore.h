@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ public:
     // held whole; false when it is missing or cannot be read (some pieces may have come by then).
     virtual bool readPieces(const std::string& path,
                             const std::function<void(std::string_view)>& take) = 0;
+    // The file's size in bytes, or nothing when it is missing or cannot be read.
+    virtual std::optional<std::uint64_t> sizeOf(const std::string& path) = 0;
     // The file's bytes, or nothing when it is missing or cannot be read.
     std::optional<std::string> readAll(const std::string& path) {
         std::string bytes;

@@ -85,12 +85,16 @@ ScheduleFile::ScheduleFile(FileStore& files, EventYield& yield, std::string fold
     , path_(std::move(folder).append(product::PathSeparator).append(FileName)) {}
 
 void ScheduleFile::GetFileData(ScheduleList& list) {
+    list.addAll(readLines());
+}
+
+std::vector<std::string> ScheduleFile::readLines() {
     // Read a piece at a time: a large schedule is never in memory twice.
     ScheduleDecoder decoder(yield_);
     if (!files_.readPieces(path_, [&decoder](std::string_view piece) { decoder.take(piece); })) {
-        return;
+        return {};
     }
-    list.addAll(decoder.finish());
+    return decoder.finish();
 }
 
 std::string ScheduleFile::failureText(const SaveOutcome& outcome) const {

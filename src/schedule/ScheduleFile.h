@@ -51,6 +51,8 @@ public:
     const std::string& path() const { return path_; }
     // Adds the file's lines to the list; a missing or unreadable file adds nothing.
     void GetFileData(ScheduleList& list);
+    // The file's lines in the file's order; none for a missing or unreadable file.
+    std::vector<std::string> readLines();
     // Replaces the file with the list. On failure the old file stays whole and one line goes
     // to standard error.
     SaveOutcome SetFileData(const ScheduleList& list);

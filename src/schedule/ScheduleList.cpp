@@ -10,6 +10,15 @@ const AsciiTextOrder AsciiOrder;
 
 } // namespace
 
+void putInOrder(std::vector<std::string>& lines, const TextOrder& order) {
+    const auto less = [&order](const std::string& a, const std::string& b) {
+        return order.less(a, b);
+    };
+    if (!std::is_sorted(lines.begin(), lines.end(), less)) {
+        order.sort(lines);
+    }
+}
+
 ScheduleList::ScheduleList()
     : ScheduleList(AsciiOrder) {}
 
@@ -37,9 +46,7 @@ void ScheduleList::addAll(std::vector<std::string> lines) {
     if (observer_) {
         observer_->beforeReset();
     }
-    if (!std::is_sorted(lines.begin(), lines.end(), before())) {
-        order_.sort(lines);
-    }
+    putInOrder(lines, order_);
     if (lines_.empty()) {
         lines_ = std::move(lines);
     } else {

@@ -20,6 +20,9 @@ public:
     virtual void afterReset() = 0;
 };
 
+// Puts lines in the schedule's order, equal lines kept as they came: what adding them does.
+void putInOrder(std::vector<std::string>& lines, const TextOrder& order);
+
 // The schedule: entry lines kept in the order of their text for people, letter case ignored.
 // Equal lines may repeat; a new line goes after the lines equal to it.
 class ScheduleList {

@@ -100,8 +100,22 @@ void Form1Handlers::fillChoices(std::string_view box, const std::vector<std::str
     }
 }
 
+void Form1Handlers::readScheduleAhead() {
+    // A thread costs more than reading a schedule of a few thousand entries.
+    constexpr std::uint64_t WorthAThread = 256 * 1024;
+    if (services_.files.sizeOf(file_.path()).value_or(0) < WorthAThread) {
+        return;
+    }
+    readAhead_.emplace(services_.files, services_.scheduleFolder, services_.textOrder);
+}
+
 void Form1Handlers::GetRebootData() {
-    file_.GetFileData(list_);
+    if (!readAhead_) {
+        file_.GetFileData(list_);
+        return;
+    }
+    list_.addAll(readAhead_->take());
+    readAhead_.reset();
 }
 
 void Form1Handlers::GetSettingsFromRegistry() {

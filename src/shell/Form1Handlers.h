@@ -17,12 +17,14 @@
 #include "schedule/ScheduleEditor.h"
 #include "schedule/ScheduleFile.h"
 #include "schedule/ScheduleList.h"
+#include "schedule/ScheduleReadAhead.h"
 #include "schedule/SchedulerTick.h"
 #include "service/ServiceSetup.h"
 #include "shell/Form1Controls.h"
 #include "shell/StartUp.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +58,8 @@ public:
 
     ScheduleList& schedule() { return list_; }
 
+    // Begins reading a large schedule file on a thread of its own, for the start-up to take.
+    void readScheduleAhead();
     void Form_Load();
     void Command8_Click();
     void Command4_Click();
@@ -107,6 +111,7 @@ private:
     Form1Controls& controls_;
     ScheduleList list_;
     ScheduleFile file_;
+    std::optional<ScheduleReadAhead> readAhead_;
     ScheduledDispatch dispatch_;
     ErrorReport report_;
     ServedRecord served_;

@@ -40,6 +40,11 @@ public:
         take(file->second);
         return true;
     }
+    std::optional<std::uint64_t> sizeOf(const std::string& path) override {
+        const auto file = files.find(path);
+        return file == files.end() ? std::nullopt
+                                   : std::optional<std::uint64_t>(file->second.size());
+    }
     std::optional<std::string> replace(const std::string& path, const std::string& text) override {
         files[path] = text;
         return std::nullopt;

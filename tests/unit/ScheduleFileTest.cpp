@@ -1,6 +1,7 @@
 #include "schedule/ScheduleFile.h"
 #include "fakes/Fakes.h"
 #include "platform/Product.h"
+#include "schedule/ScheduleReadAhead.h"
 #include "support/FileBytes.h"
 #include "support/NativeFileStore.h"
 #include "support/TempFolder.h"
@@ -148,6 +149,29 @@ TEST_F(ScheduleFileTest, AFileOfManyPiecesLoadsWhole) {
 TEST_F(ScheduleFileTest, AMissingFileLoadsNothingAndIsNotCreated) {
     EXPECT_TRUE(load(list).empty());
     EXPECT_FALSE(std::filesystem::exists(path()));
+}
+
+// A large schedule is read on a thread of its own while the window is made; what it gives must
+// be what loading the file gives, line ends, spaces, blank lines and order alike.
+TEST_F(ScheduleFileTest, ReadingAheadGivesWhatLoadingGives) {
+    std::string bytes = "  \r\n";
+    for (int i = 0; i < 3000; ++i) {
+        const int shuffled = (i * 7919) % 3000;
+        bytes += std::to_string(1 + shuffled % 12) + ":" + std::to_string(10 + shuffled % 50) +
+                 (shuffled % 2 ? " PM" : " AM") + "-Reboot-Repeat YES-Every Day";
+        bytes += i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r" : "  \r\n";
+    }
+    writeBytes(bytes + "\r\n\r\nlast line without an end");
+    const std::vector<std::string> loaded = load(list);
+    ASSERT_EQ(loaded.size(), 3001U);
+    EXPECT_EQ(ScheduleReadAhead(files, folder(), AsciiTextOrder()).take(), loaded);
+    EXPECT_EQ(files.sizeOf(path()), bytesOnDisk().size());
+}
+
+TEST_F(ScheduleFileTest, ReadingAheadAMissingFileGivesNothingAndCreatesNothing) {
+    EXPECT_TRUE(ScheduleReadAhead(files, folder(), AsciiTextOrder()).take().empty());
+    EXPECT_FALSE(files.sizeOf(path()));
+    EXPECT_TRUE(leftovers().empty());
 }
 
 TEST_F(ScheduleFileTest, WhatIsReadIsWrittenBackByteForByte) {

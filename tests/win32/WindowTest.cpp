@@ -6,6 +6,7 @@
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32CommandLine.h"
 #include "platform/win32/Win32SettingsStore.h"
+#include "platform/win32/Win32TextOrder.h"
 #include "shell/Holiday.h"
 #include "shell/win32/Win32Form1.h"
 
@@ -14,6 +15,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -112,6 +115,39 @@ TEST_F(WindowTest, RemoveItRemovesTheSelectedLineAndSaves) {
     EXPECT_EQ(box.title, "Lullmark 2.1");
     program.answer(box, IDOK);
     EXPECT_EQ(program.scheduleBytes(), "10:00 AM-Lock-Repeat YES-Every Day\r\n\r\n");
+}
+
+// Ten thousand entries out of order, on a day that is not today: the window shows them in the
+// user's order (a schedule this large is read while the window is made) and edits that list.
+TEST_F(WindowTest, ALargeScheduleOutOfOrderIsShownInOrderAndEdited) {
+    constexpr std::array<const char*, 7> Days{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                              "Thursday", "Friday", "Saturday"};
+    constexpr std::array<const char*, 4> Actions{"Reboot", "Lock", "LogOff", "Force Reboot"};
+    const std::string day = Days[static_cast<std::size_t>(Win32Clock().now().weekday + 2) % 7];
+    std::vector<std::string> lines;
+    std::string bytes;
+    for (int i = 0; i < 10000; ++i) {
+        const int n = i * 7919 % 10000;
+        const int minute = n / 12 % 60;
+        lines.push_back(std::to_string(1 + n % 12) + (minute < 10 ? ":0" : ":") +
+                        std::to_string(minute) + (n / 720 % 2 ? " PM-" : " AM-") +
+                        Actions[static_cast<std::size_t>(n) % 4] + "-Repeat YES-" + day);
+        bytes += lines.back() + "\r\n";
+    }
+    program.writeSchedule(bytes + "\r\n");
+    const Win32TextOrder order;
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&order](const auto& a, const auto& b) { return order.less(a, b); });
+
+    program.start();
+    ASSERT_EQ(program.listLines(), lines);
+    program.selectLine(0);
+    program.click("Command2");
+    std::string rest;
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+        rest += lines[row] + "\r\n";
+    }
+    EXPECT_EQ(program.scheduleBytes(), rest + "\r\n");
 }
 
 // The entry for this minute; in the minute's second half it waits for the next, so that the

@@ -14,6 +14,14 @@
 
 namespace lullmark {
 
+std::optional<std::uint64_t> QtFileStore::sizeOf(const std::string& path) {
+    const QFileInfo file(QString::fromLocal8Bit(path));
+    if (!file.isFile() || !file.isReadable()) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(file.size());
+}
+
 bool QtFileStore::readPieces(const std::string& path,
                              const std::function<void(std::string_view)>& take) {
     QFile file(QString::fromLocal8Bit(path));

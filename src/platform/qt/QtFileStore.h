@@ -8,6 +8,7 @@ class QtFileStore : public FileStore {
 public:
     bool readPieces(const std::string& path,
                     const std::function<void(std::string_view)>& take) override;
+    std::optional<std::uint64_t> sizeOf(const std::string& path) override;
     // Writes a temporary file beside the target, syncs it and renames it over the target.
     std::optional<std::string> replace(const std::string& path, const std::string& bytes) override;
     bool canWriteFolder(const std::string& folder) override;

@@ -129,6 +129,15 @@ bool Win32FileStore::makeFolders(const std::string& folder) {
     return isFolder(folder);
 }
 
+std::optional<std::uint64_t> Win32FileStore::sizeOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA file{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &file) ||
+        (file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return std::nullopt;
+    }
+    return (static_cast<std::uint64_t>(file.nFileSizeHigh) << 32) | file.nFileSizeLow;
+}
+
 bool Win32FileStore::readPieces(const std::string& path,
                                 const std::function<void(std::string_view)>& take) {
     // Others may go on reading, writing or replacing the file meanwhile.

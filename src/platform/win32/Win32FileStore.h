@@ -21,6 +21,7 @@ public:
     bool makeFolders(const std::string& folder);
     bool readPieces(const std::string& path,
                     const std::function<void(std::string_view)>& take) override;
+    std::optional<std::uint64_t> sizeOf(const std::string& path) override;
     std::optional<std::string> replace(const std::string& path, const std::string& bytes) override;
     bool canWriteFolder(const std::string& folder) override;
     // The installer names the folder it installed to in the machine's registry.

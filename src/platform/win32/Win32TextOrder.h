@@ -28,7 +28,7 @@ private:
     static constexpr std::size_t LearnAfter = 1000;
 
     LCID locale_;
-    // Counted and learned as the window's thread orders the schedule.
+    // Counted and learned as the schedule is ordered, by one thread at a time.
     mutable std::size_t comparisons_ = 0;
     mutable bool learned_ = false;
     mutable std::optional<PlainTextOrder> plain_;

@@ -118,6 +118,8 @@ UINT menuItemId(std::string_view name) {
 Win32Form1::Win32Form1(Form1Services services, HINSTANCE instance)
     : handlers_(std::move(services), *this)
     , instance_(instance) {
+    // Making the controls keeps this thread waiting on the window system for much of the start.
+    handlers_.readScheduleAhead();
     HDC screen = GetDC(nullptr);
     dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
