@@ -10,13 +10,14 @@ const AsciiTextOrder AsciiOrder;
 
 } // namespace
 
-void putInOrder(std::vector<std::string>& lines, const TextOrder& order) {
+OrderedLines putInOrder(std::vector<std::string> lines, const TextOrder& order) {
     const auto less = [&order](const std::string& a, const std::string& b) {
         return order.less(a, b);
     };
     if (!std::is_sorted(lines.begin(), lines.end(), less)) {
         order.sort(lines);
     }
+    return {std::move(lines), &order};
 }
 
 ScheduleList::ScheduleList()
@@ -40,13 +41,20 @@ int ScheduleList::add(std::string line) {
 }
 
 void ScheduleList::addAll(std::vector<std::string> lines) {
+    addAll(putInOrder(std::move(lines), order_));
+}
+
+void ScheduleList::addAll(OrderedLines ordered) {
+    if (ordered.order != &order_) {
+        ordered = putInOrder(std::move(ordered.lines), order_);
+    }
+    std::vector<std::string>& lines = ordered.lines;
     if (lines.empty()) {
         return;
     }
     if (observer_) {
         observer_->beforeReset();
     }
-    putInOrder(lines, order_);
     if (lines_.empty()) {
         lines_ = std::move(lines);
     } else {

@@ -20,8 +20,14 @@ public:
     virtual void afterReset() = 0;
 };
 
-// Puts lines in the schedule's order, equal lines kept as they came: what adding them does.
-void putInOrder(std::vector<std::string>& lines, const TextOrder& order);
+// Lines in a text order's order, equal lines as they came: what putInOrder gives.
+struct OrderedLines {
+    std::vector<std::string> lines;
+    const TextOrder* order = nullptr;
+};
+
+// Puts lines in the order: what adding them to a list in that order does.
+OrderedLines putInOrder(std::vector<std::string> lines, const TextOrder& order);
 
 // The schedule: entry lines kept in the order of their text for people, letter case ignored.
 // Equal lines may repeat; a new line goes after the lines equal to it.
@@ -39,6 +45,8 @@ public:
     // The same as adding the lines one by one in this order, in n log n (in n for lines that
     // are in order already, as the program writes them).
     void addAll(std::vector<std::string> lines);
+    // Lines put in this list's order already are not checked again.
+    void addAll(OrderedLines ordered);
     void removeAt(int row);
 
     void setObserver(ScheduleListObserver* observer) { observer_ = observer; }

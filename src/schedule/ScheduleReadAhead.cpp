@@ -2,7 +2,6 @@
 
 #include "platform/EventYield.h"
 #include "schedule/ScheduleFile.h"
-#include "schedule/ScheduleList.h"
 
 #include <thread>
 
@@ -23,12 +22,10 @@ public:
 ScheduleReadAhead::ScheduleReadAhead(FileStore& files, std::string folder, const TextOrder& order)
     : lines_(std::async(std::launch::async, [&files, folder = std::move(folder), &order] {
         NoEvents noEvents;
-        std::vector<std::string> lines = ScheduleFile(files, noEvents, folder).readLines();
-        putInOrder(lines, order);
-        return lines;
+        return putInOrder(ScheduleFile(files, noEvents, folder).readLines(), order);
     })) {}
 
-std::vector<std::string> ScheduleReadAhead::take() {
+OrderedLines ScheduleReadAhead::take() {
     return lines_.get();
 }
 

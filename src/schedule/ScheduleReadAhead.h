@@ -2,6 +2,7 @@
 
 #include "platform/FileStore.h"
 #include "platform/TextOrder.h"
+#include "schedule/ScheduleList.h"
 
 #include <future>
 #include <string>
@@ -17,10 +18,10 @@ public:
     ScheduleReadAhead(FileStore& files, std::string folder, const TextOrder& order);
 
     // The file's lines in order, none for a missing or unreadable file; waits for the read.
-    std::vector<std::string> take();
+    OrderedLines take();
 
 private:
-    std::future<std::vector<std::string>> lines_;
+    std::future<OrderedLines> lines_;
 };
 
 } // namespace lullmark

@@ -106,5 +106,39 @@ TEST(ScheduleList, AddingAllAtOnceGivesTheSameOrderAsOneByOne) {
     EXPECT_EQ(list.lines(), addedInOrder(oneByOne));
 }
 
+// Counts comparisons; `reversed` turns the order round.
+class CountingOrder : public TextOrder {
+public:
+    explicit CountingOrder(bool reversed)
+        : reversed_(reversed) {}
+    bool less(std::string_view a, std::string_view b) const override {
+        ++comparisons;
+        return reversed_ ? ascii_.less(b, a) : ascii_.less(a, b);
+    }
+    mutable int comparisons = 0;
+
+private:
+    bool reversed_;
+    AsciiTextOrder ascii_;
+};
+
+// Lines read and ordered beside the window are not compared again when they join the list;
+// lines ordered for another order are.
+TEST(ScheduleList, LinesAlreadyInItsOrderAreTakenAsTheyAre) {
+    const std::vector<std::string> lines{"c", "A", "b"};
+    CountingOrder order(false);
+    OrderedLines ordered = putInOrder(lines, order);
+    order.comparisons = 0;
+    ScheduleList list(order);
+    list.addAll(std::move(ordered));
+    EXPECT_EQ(list.lines(), (std::vector<std::string>{"A", "b", "c"}));
+    EXPECT_EQ(order.comparisons, 0);
+
+    const CountingOrder reversed(true);
+    ScheduleList backwards(reversed);
+    backwards.addAll(putInOrder(lines, order));
+    EXPECT_EQ(backwards.lines(), (std::vector<std::string>{"c", "b", "A"}));
+}
+
 } // namespace
 } // namespace lullmark

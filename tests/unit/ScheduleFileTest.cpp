@@ -164,12 +164,12 @@ TEST_F(ScheduleFileTest, ReadingAheadGivesWhatLoadingGives) {
     writeBytes(bytes + "\r\n\r\nlast line without an end");
     const std::vector<std::string> loaded = load(list);
     ASSERT_EQ(loaded.size(), 3001U);
-    EXPECT_EQ(ScheduleReadAhead(files, folder(), AsciiTextOrder()).take(), loaded);
+    EXPECT_EQ(ScheduleReadAhead(files, folder(), AsciiTextOrder()).take().lines, loaded);
     EXPECT_EQ(files.sizeOf(path()), bytesOnDisk().size());
 }
 
 TEST_F(ScheduleFileTest, ReadingAheadAMissingFileGivesNothingAndCreatesNothing) {
-    EXPECT_TRUE(ScheduleReadAhead(files, folder(), AsciiTextOrder()).take().empty());
+    EXPECT_TRUE(ScheduleReadAhead(files, folder(), AsciiTextOrder()).take().lines.empty());
     EXPECT_FALSE(files.sizeOf(path()));
     EXPECT_TRUE(leftovers().empty());
 }
