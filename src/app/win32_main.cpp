@@ -47,6 +47,8 @@ std::string fileUrl(const std::string& path) {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // A DLL planted beside the program or in the current folder is never loaded.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     lullmark::Win32MessageBoxes boxes;
     const auto power = lullmark::choosePowerSystem();
 

@@ -6,9 +6,14 @@
 #include "companion/ServiceLog.h"
 #include "companion/ServiceLoop.h"
 #include "companion/ServiceSchedule.h"
+#include "companion/win32/ActingAsUsers.h"
+#include "companion/win32/ChangeRights.h"
 #include "companion/win32/ConsoleSessionCalls.h"
 #include "companion/win32/EventLog.h"
+#include "companion/win32/FolderCalls.h"
+#include "companion/win32/GuardedFileStore.h"
 #include "companion/win32/LogFile.h"
+#include "companion/win32/MachineFolders.h"
 #include "companion/win32/ServiceInstall.h"
 #include "companion/win32/ServicePowerSystem.h"
 #include "companion/win32/Win32WindowLock.h"
@@ -56,8 +61,9 @@ constexpr const char* Help =
     "  install      install the service (or point it at this copy) and start it; needs an\n"
     "               administrator. --on-demand: start it only when asked, not with Windows\n"
     "  remove       stop and remove the service\n"
-    "  data-folder  create the Lullmark data folder and let every user change what it holds\n"
-    "               (the installer runs it); needs an administrator\n"
+    "  data-folder  make the Lullmark data folder, the system's, and its Schedule folder,\n"
+    "               whose files every user may change (the installer runs it); needs an\n"
+    "               administrator\n"
     "  act          make one power request (Reboot, LogOff, ShutDown or LockWorkStation) in\n"
     "               this session; the service runs it in the session of the user at the\n"
     "               console to log them off or lock their screen\n"
@@ -67,7 +73,7 @@ constexpr const char* Help =
     "Environment:\n"
     "  LULLMARK_POWER=print  write each power request to the log instead of making it\n";
 
-// Where the service's log goes: beside the machine's schedule, which every user can read.
+// The service's log lies in the machine's folder, which every user can read.
 constexpr std::uint64_t LogLimitBytes = 1024 * 1024;
 
 SERVICE_STATUS_HANDLE statusHandle = nullptr;
@@ -135,8 +141,8 @@ bool printsRequests() {
     return chosen != nullptr && std::string_view(chosen) == "print";
 }
 
-std::string logPath(Win32FileStore& files) {
-    return files.userDataFolder() + "\\lullmark-service.log";
+std::string logPath() {
+    return machineFolder() + "\\lullmark-service.log";
 }
 
 // The service's requests: reboot and shut down itself, log off and lock through the console.
@@ -153,8 +159,7 @@ private:
 };
 
 void serveSchedule() {
-    Win32FileStore files;
-    LogFile logFile(logPath(files), LogLimitBytes);
+    LogFile logFile(logPath(), LogLimitBytes);
     std::ostream logStream(&logFile);
     ServiceLog log(logStream, false);
     EventLog eventLog;
@@ -168,6 +173,11 @@ void serveSchedule() {
         printRequests
             ? std::unique_ptr<PowerSystem>(std::make_unique<PrintingPowerSystem>(logStream))
             : std::make_unique<ServiceRequests>();
+    // Users may change the schedule's folder: the service reads and writes there with no more
+    // rights than theirs, and only plain files.
+    Win32FileStore ownFiles;
+    UsersImpersonation asUsers;
+    GuardedFileStore files(ownFiles, asUsers);
     Win32EventYield yield;
     Win32SettingsStore settings;
     Win32Clock clock;
@@ -217,17 +227,17 @@ void WINAPI serviceMain(DWORD, LPWSTR*) {
     report(SERVICE_STOPPED);
 }
 
-// %ProgramData%\Lullmark for every user, whoever made it first.
+// %ProgramData%\Lullmark, the system's, and its Schedule folder for every user.
 ServiceOutcome prepareDataFolder() {
-    Win32FileStore files;
-    const std::string folder = files.userDataFolder();
-    if (!files.makeFolders(folder)) {
-        return {false, "cannot create the folder " + folder};
+    Win32FolderCalls calls;
+    Win32FileStore ownFiles;
+    UsersImpersonation asUsers;
+    GuardedFileStore files(ownFiles, asUsers);
+    const std::string folder = machineFolder();
+    if (folder.empty()) {
+        return {false, "Windows does not name the ProgramData folder"};
     }
-    if (!grantUsersModify(folder)) {
-        return {false, "cannot let the Users group change " + folder};
-    }
-    return {true, "every user may change what " + folder + " holds"};
+    return prepareMachineFolders(calls, files, folder, processUser());
 }
 
 // One request in this session, for the service. Its refusal goes to standard error and to the
@@ -241,8 +251,7 @@ int actHere(const std::vector<std::wstring>& arguments) {
                      "then --force or nothing\n";
         return 2;
     }
-    Win32FileStore files;
-    LogFile logFile(logPath(files), LogLimitBytes);
+    LogFile logFile(logPath(), LogLimitBytes);
     std::ostream logStream(&logFile);
     ServiceLog log(logStream, false);
     bool refused = false;
@@ -268,6 +277,8 @@ int tell(const ServiceOutcome& outcome) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // A DLL planted beside the program or in the current folder is never loaded.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     const std::vector<std::wstring> arguments(argv + 1, argv + argc);
     if (arguments.empty()) {
         wchar_t name[] = L"Lullmark";
@@ -290,7 +301,9 @@ int wmain(int argc, wchar_t** argv) {
     if (arguments[0] == L"install" &&
         (arguments.size() == 1 || (arguments.size() == 2 && arguments[1] == L"--on-demand"))) {
         const StartType start = arguments.size() == 2 ? StartType::OnDemand : StartType::Automatic;
-        return tell(installService(programPath(), start));
+        // The service writes its log and takes the lock in the machine's folder from its start.
+        const ServiceOutcome folders = prepareDataFolder();
+        return tell(folders.done ? installService(programPath(), start) : folders);
     }
     if (arguments == std::vector<std::wstring>{L"remove"}) {
         return tell(removeService());

@@ -1,4 +1,6 @@
 #include "platform/DataLocation.h"
+#include "platform/Diagnostics.h"
+#include "platform/win32/RegularFile.h"
 #include "platform/win32/Win32FileStore.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
@@ -103,16 +105,86 @@ TEST_F(Win32FileStoreTest, AWritableFolderKeepsTheSchedule) {
     EXPECT_TRUE(filesInFolder().empty()) << "the test leaves nothing behind";
 }
 
-// Wine keeps no permissions: what can be shown here is that the system takes the grant.
-TEST_F(Win32FileStoreTest, TheUsersGroupIsGrantedTheRightToChangeAFolder) {
-    EXPECT_TRUE(grantUsersModify(dir.path()));
-    EXPECT_FALSE(grantUsersModify(dir.filePath("missing")));
-}
-
-TEST_F(Win32FileStoreTest, TheDataFolderIsLullmarkInProgramData) {
+TEST_F(Win32FileStoreTest, TheScheduleLiesInTheScheduleFolderOfLullmarkInProgramData) {
     const char* programData = std::getenv("ProgramData");
     ASSERT_NE(programData, nullptr);
-    EXPECT_EQ(files.userDataFolder(), std::string(programData) + "\\Lullmark");
+    EXPECT_EQ(machineFolder(), std::string(programData) + "\\Lullmark");
+    EXPECT_EQ(files.userDataFolder(), std::string(programData) + "\\Lullmark\\Schedule");
+}
+
+// The machine's folders are the installer's: a save never makes them with a user's rights.
+TEST_F(Win32FileStoreTest, ASaveNeverMakesTheMachinesFolders) {
+    if (std::filesystem::exists(machineFolder())) {
+        GTEST_SKIP() << machineFolder() << " exists in this Wine prefix";
+    }
+    EXPECT_TRUE(files.replace(files.userDataFolder() + "\\rebootdata.qv", "\r\n").has_value());
+    EXPECT_FALSE(std::filesystem::exists(machineFolder()));
+}
+
+// A second name for the file or a file no schedule is as big as: not read, and said once while
+// it stays so.
+TEST_F(Win32FileStoreTest, OnlyAPlainFileOfItsOwnIsRead) {
+    ASSERT_TRUE(testing::writeFileBytes(target(), "10:30 PM-Reboot-Repeat YES-Every Day\r\n"));
+    const std::string second = dir.filePath("second-name");
+    ASSERT_TRUE(CreateHardLinkA(second.c_str(), target().c_str(), nullptr));
+    const std::string big = dir.filePath("big.qv");
+    {
+        const HANDLE file = CreateFileA(big.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        LARGE_INTEGER end{};
+        end.QuadPart = static_cast<LONGLONG>(LargestReadFileBytes) + 1;
+        ASSERT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+        CloseHandle(file);
+    }
+    std::vector<std::string> told;
+    setDiagnosticSink([&told](std::string_view line) { told.emplace_back(line); });
+    const struct {
+        std::string path;
+        std::string why;
+    } refused[] = {{target(), "2 names (hard links)"}, {big, "more than the 64 MB"}};
+    for (const auto& file : refused) {
+        EXPECT_EQ(files.readAll(file.path), std::nullopt) << file.path;
+        EXPECT_EQ(files.sizeOf(file.path), std::nullopt) << file.path;
+    }
+    // Windows opens no folder as a file.
+    EXPECT_EQ(files.readAll(dir.path()), std::nullopt);
+    setDiagnosticSink(nullptr);
+    ASSERT_EQ(told.size(), 2u) << "each refusal told once";
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        EXPECT_NE(told[i].find(refused[i].path + " is not read: "), std::string::npos) << told[i];
+        EXPECT_NE(told[i].find(refused[i].why), std::string::npos) << told[i];
+    }
+    ASSERT_TRUE(DeleteFileA(second.c_str()));
+    EXPECT_EQ(files.readAll(target()), "10:30 PM-Reboot-Repeat YES-Every Day\r\n");
+    DeleteFileA(big.c_str());
+}
+
+TEST(RegularFileTest, WhatIsNotAPlainFileOfItsOwnIsNamed) {
+    const DWORD Normal = FILE_ATTRIBUTE_ARCHIVE;
+    const struct {
+        OpenFileFacts facts;
+        const char* why; // nullptr: read
+    } cases[] = {
+        {{Normal, 1, FILE_TYPE_DISK, 100}, nullptr},
+        {{Normal, 1, FILE_TYPE_DISK, LargestReadFileBytes}, nullptr},
+        {{Normal | FILE_ATTRIBUTE_REPARSE_POINT, 1, FILE_TYPE_DISK, 0}, "a link (a reparse point)"},
+        {{FILE_ATTRIBUTE_DIRECTORY, 1, FILE_TYPE_DISK, 0}, "a folder"},
+        {{Normal, 1, FILE_TYPE_PIPE, 0}, "a device or a pipe"},
+        {{Normal, 1, FILE_TYPE_CHAR, 0}, "a device or a pipe"},
+        {{Normal, 2, FILE_TYPE_DISK, 10}, "2 names (hard links)"},
+        {{Normal, 0, FILE_TYPE_DISK, 10}, "0 names"},
+        {{Normal, 1, FILE_TYPE_DISK, LargestReadFileBytes + 1}, "more than the 64 MB"},
+    };
+    for (const auto& one : cases) {
+        const auto why = whyNotRegular(one.facts);
+        if (one.why == nullptr) {
+            EXPECT_EQ(why, std::nullopt);
+        } else {
+            ASSERT_TRUE(why.has_value()) << one.why;
+            EXPECT_NE(why->find(one.why), std::string::npos) << *why;
+        }
+    }
 }
 
 } // namespace

@@ -43,11 +43,14 @@ AccessEntry entryOf(const ACE_HEADER* header) {
 
 } // namespace
 
+bool isAdministratorTrustee(const std::string& sid) {
+    return std::find(AdministratorTrustees.begin(), AdministratorTrustees.end(), sid) !=
+           AdministratorTrustees.end();
+}
+
 std::optional<std::string> otherChanger(const ObjectRights& rights, const std::string& installer) {
     const auto trusted = [&](const std::string& trustee) {
-        return trustee == installer ||
-               std::find(AdministratorTrustees.begin(), AdministratorTrustees.end(), trustee) !=
-                   AdministratorTrustees.end();
+        return trustee == installer || isAdministratorTrustee(trustee);
     };
     // An owner may always rewrite the list.
     if (!trusted(rights.owner)) {

@@ -23,6 +23,9 @@ struct ObjectRights {
     std::vector<AccessEntry> entries;
 };
 
+// True for the local system, the Administrators group and TrustedInstaller, by SID string.
+bool isAdministratorTrustee(const std::string& sid);
+
 // The first trustee other than the system, the administrators, TrustedInstaller and `installer`
 // (an administrator, since only one may install a service) who may change, replace or delete
 // what the rights guard, or give themselves the right to; nothing when there is none.

@@ -1,7 +1,5 @@
 #include "companion/win32/LogFile.h"
 
-#include "platform/win32/Win32FileStore.h"
-
 #include <windows.h>
 
 #include <cstdio>
@@ -40,23 +38,17 @@ void LogFile::writeLine() {
     std::string bytes = timeStamp();
     bytes.append(line_).append("\r\n");
     line_.clear();
+    // Rotated only once past the limit, before the next line: a line longer than the limit
+    // lands whole in a file of its own history, and the file before it stays in ".old".
     WIN32_FILE_ATTRIBUTE_DATA attributes{};
     if (GetFileAttributesExA(path_.c_str(), GetFileExInfoStandard, &attributes) &&
-        ((static_cast<std::uint64_t>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow) +
-                bytes.size() >
+        ((static_cast<std::uint64_t>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow) >=
             limit_) {
         MoveFileExA(path_.c_str(), (path_ + ".old").c_str(), MOVEFILE_REPLACE_EXISTING);
     }
-    const auto open = [this] {
-        return CreateFileA(path_.c_str(), FILE_APPEND_DATA,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    };
-    HANDLE file = open();
-    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PATH_NOT_FOUND &&
-        Win32FileStore().makeFolders(path_.substr(0, path_.find_last_of('\\')))) {
-        file = open();
-    }
+    const HANDLE file = CreateFileA(path_.c_str(), FILE_APPEND_DATA,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return;
     }

@@ -7,9 +7,10 @@
 namespace lullmark {
 
 // A log file kept to a bounded size: each whole line is appended with the local time in front,
-// and once the file passes the limit it becomes "<name>.old" (replacing the one before) and a
-// new file begins. The file is opened for each line, so that it can be read, moved or deleted
-// while the program runs; a line that cannot be written is lost, never the program.
+// and once the file has reached the limit it becomes "<name>.old" (replacing the one before)
+// and a new file begins with the next line. The file is opened for each line, so that it can be
+// read, moved or deleted while the program runs; a line that cannot be written is lost, never the
+// program.
 class LogFile : public std::streambuf {
 public:
     LogFile(std::string path, std::uint64_t limitBytes);

@@ -137,6 +137,14 @@ std::optional<std::string> whyNotAdministratorsOnly(const std::wstring& program)
 
 } // namespace
 
+std::optional<std::string> restrictWrites(const std::function<bool(DWORD, void*)>& change) {
+    SERVICE_SID_INFO sid{SERVICE_SID_TYPE_RESTRICTED};
+    if (!change(SERVICE_CONFIG_SERVICE_SID_INFO, &sid)) {
+        return "Windows did not restrict what it may write (" + lastError() + ")";
+    }
+    return std::nullopt;
+}
+
 ServiceOutcome installService(const std::wstring& program, StartType start) {
     if (const auto why = whyNotAdministratorsOnly(program)) {
         return {false, *why};
@@ -170,13 +178,17 @@ ServiceOutcome installService(const std::wstring& program, StartType start) {
     wchar_t description[] = L"Carries out the Lullmark schedule while no Lullmark window runs.";
     SERVICE_DESCRIPTIONW describe{description};
     ChangeServiceConfig2W(service.get(), SERVICE_CONFIG_DESCRIPTION, &describe);
+    const auto unrestricted = restrictWrites([&service](DWORD level, void* info) {
+        return ChangeServiceConfig2W(service.get(), level, info) != 0;
+    });
     // Without it the event log still shows each line, under a note that its text is unknown.
     registerEventSource(program);
     if (!startService(service.get()) || !settlesIn(service.get(), SERVICE_RUNNING)) {
         return failed("the service was installed but does not run; see lullmark-service.log in "
                       "the Lullmark data folder");
     }
-    return {true, "the service Lullmark is installed and running"};
+    return {true, "the service Lullmark is installed and running" +
+                      (unrestricted ? "; " + *unrestricted : std::string())};
 }
 
 ServiceOutcome removeService() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <windows.h>
+
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace lullmark {
@@ -14,6 +18,12 @@ struct ServiceOutcome {
     bool done;
     std::string message;
 };
+
+// Gives the service a write-restricted SID through `change` (ChangeServiceConfig2W on it): it
+// may then write only where its own SID, "NT SERVICE\Lullmark", is let in, whatever the system
+// may. The reason when Windows refused.
+std::optional<std::string>
+restrictWrites(const std::function<bool(DWORD level, void* info)>& change);
 
 // Installs the service "Lullmark" to run `program` as LocalSystem, or points an installed one at
 // it, and starts it; done once it runs.

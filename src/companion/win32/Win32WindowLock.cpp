@@ -7,19 +7,12 @@
 namespace lullmark {
 namespace {
 
+// Reading is all a lock needs: in the machine's folder a window may do no more, and the
+// installer has made the file there.
 HANDLE openLockFile(const std::string& path) {
-    const auto open = [&path] {
-        return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    };
-    HANDLE file = open();
-    // The data folder is made on the first save; the lock may come first.
-    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PATH_NOT_FOUND &&
-        Win32FileStore().makeFolders(path.substr(0, path.find_last_of('\\')))) {
-        file = open();
-    }
-    return file;
+    return CreateFileA(path.c_str(), GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 bool lockWhole(HANDLE file, DWORD flags) {
@@ -30,7 +23,11 @@ bool lockWhole(HANDLE file, DWORD flags) {
 } // namespace
 
 std::string windowLockPath(const std::string& scheduleFolder) {
-    return scheduleFolder + "\\lullmark-window.lock";
+    // Beside the machine's schedule every user may delete files: the lock lies in the system's
+    // folder above it instead.
+    const std::string folder =
+        scheduleFolder == Win32FileStore().userDataFolder() ? machineFolder() : scheduleFolder;
+    return folder + "\\" + std::string(WindowLockName);
 }
 
 Win32WindowLock::Win32WindowLock(const std::string& path) {

@@ -3,12 +3,16 @@
 #include "companion/ServiceLoop.h"
 
 #include <string>
+#include <string_view>
 
 #include <windows.h>
 
 namespace lullmark {
 
-// The lock file beside the schedule by which windows tell the service that they run.
+inline constexpr std::string_view WindowLockName = "lullmark-window.lock";
+
+// The lock file by which windows tell the service that they run: in the machine's folder for
+// the machine's schedule, else beside the schedule.
 std::string windowLockPath(const std::string& scheduleFolder);
 
 // Held by a window for as long as it runs. The lock is shared, so a second window still starts;

@@ -1,10 +1,11 @@
 #include "platform/win32/Win32FileStore.h"
 
+#include "platform/Diagnostics.h"
+#include "platform/win32/RegularFile.h"
 #include "platform/win32/WindowsError.h"
 
 #include <windows.h>
 
-#include <aclapi.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -12,27 +13,6 @@
 
 namespace lullmark {
 namespace {
-
-// Closes the file on every way out.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle)
-        : handle_(handle) {}
-    ~FileHandle() { close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    HANDLE get() const { return handle_; }
-    bool isOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-    bool close() {
-        const bool closed = !isOpen() || CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-
-private:
-    HANDLE handle_;
-};
 
 std::string lastErrorText() {
     return windowsErrorText(GetLastError());
@@ -46,6 +26,17 @@ std::string folderOf(const std::string& path) {
 bool isFolder(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// True for the folder itself and everything below it, compared as Windows compares names.
+bool isWithin(const std::string& path, const std::string& folder) {
+    if (folder.empty() || path.size() < folder.size() ||
+        (path.size() > folder.size() && path[folder.size()] != '\\')) {
+        return false;
+    }
+    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path.c_str(),
+                          static_cast<int>(folder.size()), folder.c_str(),
+                          static_cast<int>(folder.size())) == CSTR_EQUAL;
 }
 
 bool isReadOnlyFile(const std::string& path) {
@@ -82,68 +73,48 @@ std::string newFileIn(const std::string& folder) {
 
 } // namespace
 
-bool grantUsersModify(const std::string& folder) {
-    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
-    PSID users = nullptr;
-    if (!AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID,
-                                  DOMAIN_ALIAS_RID_USERS, 0, 0, 0, 0, 0, 0, &users)) {
-        return false;
-    }
-    EXPLICIT_ACCESSA modify{};
-    modify.grfAccessPermissions =
-        FILE_GENERIC_READ | FILE_GENERIC_WRITE | FILE_GENERIC_EXECUTE | DELETE;
-    modify.grfAccessMode = GRANT_ACCESS;
-    modify.grfInheritance = SUB_CONTAINERS_AND_OBJECTS_INHERIT;
-    modify.Trustee.TrusteeForm = TRUSTEE_IS_SID;
-    modify.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
-    modify.Trustee.ptstrName = static_cast<LPSTR>(users);
-
-    PACL current = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    PACL granted = nullptr;
-    bool done = false;
-    if (GetNamedSecurityInfoA(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                              nullptr, &current, nullptr, &descriptor) == ERROR_SUCCESS &&
-        SetEntriesInAclA(1, &modify, current, &granted) == ERROR_SUCCESS) {
-        done = SetNamedSecurityInfoA(const_cast<char*>(folder.c_str()), SE_FILE_OBJECT,
-                                     DACL_SECURITY_INFORMATION, nullptr, nullptr, granted,
-                                     nullptr) == ERROR_SUCCESS;
-    }
-    LocalFree(granted);
-    LocalFree(descriptor);
-    FreeSid(users);
-    return done;
-}
-
 bool Win32FileStore::makeFolders(const std::string& folder) {
     if (isFolder(folder)) {
         return true;
+    }
+    // The machine's folders are the installer's to make, with their rights: a folder a user made
+    // there would be theirs, and the installer refuses to trust it.
+    if (isWithin(folder, machineFolder())) {
+        return false;
     }
     for (auto separator = folder.find_first_of("\\/"); separator != std::string::npos;
          separator = folder.find_first_of("\\/", separator + 1)) {
         CreateDirectoryA(folder.substr(0, separator).c_str(), nullptr);
     }
-    if (CreateDirectoryA(folder.c_str(), nullptr) && folder == userDataFolder()) {
-        grantUsersModify(folder);
-    }
+    CreateDirectoryA(folder.c_str(), nullptr);
     return isFolder(folder);
 }
 
+HANDLE Win32FileStore::openForReading(const std::string& path) {
+    std::string refusal;
+    const HANDLE file = openRegularFile(path, refusal);
+    if (refusal.empty()) {
+        refused_.erase(path);
+    } else if (refused_[path] != refusal) {
+        // Said once, not at every read, while the file stays as it is.
+        writeDiagnostic(path + " is not read: " + refusal);
+        refused_[path] = refusal;
+    }
+    return file;
+}
+
 std::optional<std::uint64_t> Win32FileStore::sizeOf(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA file{};
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &file) ||
-        (file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    FileHandle file(openForReading(path));
+    LARGE_INTEGER size{};
+    if (!file.isOpen() || !GetFileSizeEx(file.get(), &size)) {
         return std::nullopt;
     }
-    return (static_cast<std::uint64_t>(file.nFileSizeHigh) << 32) | file.nFileSizeLow;
+    return static_cast<std::uint64_t>(size.QuadPart);
 }
 
 bool Win32FileStore::readPieces(const std::string& path,
                                 const std::function<void(std::string_view)>& take) {
-    // Others may go on reading, writing or replacing the file meanwhile.
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(openForReading(path));
     if (!file.isOpen()) {
         return false;
     }
@@ -205,6 +176,11 @@ bool Win32FileStore::installedCopy(const std::string& applicationFolder) {
 }
 
 std::string Win32FileStore::userDataFolder() {
+    const std::string machine = machineFolder();
+    return machine.empty() ? machine : machine + "\\Schedule";
+}
+
+std::string machineFolder() {
     char programData[MAX_PATH] = {};
     if (SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, programData) !=
         S_OK) {
