@@ -1,3 +1,4 @@
+#include "companion/win32/Win32ServiceState.h"
 #include "companion/win32/Win32WindowLock.h"
 #include "platform/ChosenPowerSystem.h"
 #include "platform/DataLocation.h"
@@ -77,9 +78,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const std::string helpPage = fileUrl(folder + std::string(lullmark::product::PathSeparator) +
                                          std::string(lullmark::product::HelpPageFile));
 
+    lullmark::Win32ServiceState serviceState(folder);
     lullmark::Win32Form1 form({boxes, yield, settings, launcher, clock, end, *power, files,
                                textOrder, folder, scheduleFolder, helpPage,
-                               lullmark::processArgumentText()},
+                               lullmark::processArgumentText(), &serviceState},
                               instance);
     boxes.setOwner(form.window());
     form.Form_Load();

@@ -61,23 +61,40 @@ std::string failureReason(std::string_view batchFile, const ProgramEnd& end) {
 } // namespace
 
 ServiceSetup::ServiceSetup(SettingsStore& settings, MessageBoxes& boxes, Launcher& launcher,
-                           Clock& clock, EventYield& yield)
+                           Clock& clock, EventYield& yield, ServiceState* state)
     : settings_(settings)
     , boxes_(boxes)
     , launcher_(launcher)
     , clock_(clock)
-    , yield_(yield) {}
+    , yield_(yield)
+    , state_(state) {}
+
+bool ServiceSetup::installed() {
+    const bool recorded = serviceInstalled(settings_);
+    const std::optional<bool> told = state_ ? state_->installed() : std::nullopt;
+    if (told && *told != recorded) {
+        writeText(settings_, setting::Service,
+                  std::string(*told ? Install.newFlag : Remove.newFlag));
+    }
+    return told.value_or(recorded);
+}
 
 void ServiceSetup::SetServiceM_Click() {
     if (running_) {
         return;
     }
-    const ServiceStep& step = serviceInstalled(settings_) ? Remove : Install;
+    const ServiceStep& step = installed() ? Remove : Install;
     const std::string questionTitle = "Lullmark - " + std::string(product::VendorSiteName);
     if (boxes_.show(std::string(step.question), Buttons::YesNo, questionTitle) != Answer::Yes) {
         return;
     }
     const std::string title(product::ApplicationTitle);
+    // The service program would refuse it with a reason the window could not read afterwards.
+    if (const auto refusal =
+            &step == &Install && state_ ? state_->whyNotInstallable() : std::nullopt) {
+        boxes_.show(std::string(step.failed) + "\r\n" + *refusal, Buttons::Ok, title);
+        return;
+    }
     std::string batchFile(trimSpaces(readText(settings_, setting::ProgramFolder)));
     batchFile.append(product::PathSeparator).append(step.batchFile);
     const auto program = launcher_.runProgram(batchFile);

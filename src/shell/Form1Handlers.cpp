@@ -47,7 +47,7 @@ Form1Handlers::Form1Handlers(Form1Services services, Form1Controls& controls)
     , tick_(list_, services_.clock, services_.yield, dispatch_, report_, services_.boxes, served_)
     , editor_(list_, file_, services_.boxes)
     , service_(services_.settings, services_.boxes, services_.launcher, services_.clock,
-               services_.yield)
+               services_.yield, services_.serviceState)
     , help_(services_.boxes, services_.launcher, services_.clock, services_.helpPageUrl) {}
 
 void Form1Handlers::Form_Load() {

@@ -8,6 +8,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PowerSystem.h"
 #include "platform/ProcessEnd.h"
+#include "platform/ServiceState.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredSettings.h"
 #include "platform/TextOrder.h"
@@ -45,6 +46,9 @@ struct Form1Services {
     std::string scheduleFolder; // where rebootdata.qv is kept
     std::string helpPageUrl;
     std::string argumentText; // the command line's arguments as one text
+    // The service manager to ask whether the service is installed; without one (Linux), the
+    // program's own record of what Set Service did answers.
+    ServiceState* serviceState = nullptr;
 };
 
 // The main window's title.

@@ -176,6 +176,63 @@ TEST_F(ServiceSetupTest, AScriptThatNeverEndsIsStoppedAfterTwoMinutesAndNothingI
                                      "not finish within 120 seconds and was stopped.");
 }
 
+// A service manager that any user may ask.
+class StatedService : public ServiceState {
+public:
+    std::optional<bool> answer;
+    std::optional<std::string> refusal;
+    std::optional<bool> installed() override { return answer; }
+    std::optional<std::string> whyNotInstallable() override { return refusal; }
+};
+
+// The service manager's word decides what Set Service offers, whatever this user's record says,
+// and the record follows it; where it says nothing, the record decides as before.
+TEST_F(ServiceSetupTest, TheServiceManagerSaysWhetherTheServiceIsInstalled) {
+    const struct {
+        const char* flag;
+        std::optional<bool> installed;
+        const char* question;
+        const char* flagAfter;
+    } cases[] = {
+        {"0", true, RemoveQuestion, "1"},          {nullptr, true, RemoveQuestion, "1"},
+        {"1", false, InstallQuestion, "0"},        {"1", std::nullopt, RemoveQuestion, "1"},
+        {"0", std::nullopt, InstallQuestion, "0"},
+    };
+    for (const auto& c : cases) {
+        fakes::SettingsStore stored;
+        stored.set("Location", "Path", "/opt/lullmark");
+        if (c.flag) {
+            stored.set("Options", "Service", c.flag);
+        }
+        fakes::MessageBoxes asked;
+        asked.answers = {Answer::No};
+        StatedService state;
+        state.answer = c.installed;
+        ServiceSetup stated{stored, asked, launcher, clock, yield, &state};
+        stated.SetServiceM_Click();
+        ASSERT_EQ(asked.shown.size(), 1u);
+        EXPECT_EQ(asked.shown[0].prompt, c.question) << (c.flag ? c.flag : "no flag");
+        EXPECT_EQ(stored.get("Options", "Service"), c.flagAfter) << (c.flag ? c.flag : "no flag");
+    }
+    EXPECT_TRUE(launcher.programs.empty());
+}
+
+// The service program's own refusal, told before the batch file starts, in the program's words.
+TEST_F(ServiceSetupTest, ACopyThatCannotInstallTheServiceSaysWhyAndStartsNothing) {
+    StatedService state;
+    state.answer = false;
+    state.refusal = "its program must lie in a folder only administrators can change";
+    ServiceSetup stated{settings, boxes, launcher, clock, yield, &state};
+    boxes.answers = {Answer::Yes};
+    stated.SetServiceM_Click();
+    EXPECT_TRUE(launcher.programs.empty());
+    EXPECT_EQ(prompts(), (std::vector<std::string>{InstallQuestion,
+                                                   "The Service could not be installed.\r\nits "
+                                                   "program must lie in a folder only "
+                                                   "administrators can change"}));
+    EXPECT_EQ(settings.get("Options", "Service"), "<absent>");
+}
+
 // Clicks run while the window waits for the script.
 TEST_F(ServiceSetupTest, AClickWhileTheScriptRunsStartsNoSecondOne) {
     launcher.looksBeforeEnd = 3;

@@ -112,6 +112,8 @@ constexpr const char* AdministratorsFolderNeeded =
     "administrators can change: install Lullmark under Program Files and run installs.bat from "
     "there";
 
+} // namespace
+
 // The service runs as the system: were its program in a folder that an ordinary user can change,
 // that user could run anything as the system by replacing it. The program folders of a standard
 // Windows are changed only by administrators; the program and its folder must say so too.
@@ -134,8 +136,6 @@ std::optional<std::string> whyNotAdministratorsOnly(const std::wstring& program)
     }
     return std::nullopt;
 }
-
-} // namespace
 
 std::optional<std::string> restrictWrites(const std::function<bool(DWORD, void*)>& change) {
     SERVICE_SID_INFO sid{SERVICE_SID_TYPE_RESTRICTED};

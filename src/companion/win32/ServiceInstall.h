@@ -19,6 +19,10 @@ struct ServiceOutcome {
     std::string message;
 };
 
+// Why `program` may not become the service: it must lie under Program Files, in a folder that
+// only administrators can change; nothing when it may.
+std::optional<std::string> whyNotAdministratorsOnly(const std::wstring& program);
+
 // Gives the service a write-restricted SID through `change` (ChangeServiceConfig2W on it): it
 // may then write only where its own SID, "NT SERVICE\Lullmark", is let in, whatever the system
 // may. The reason when Windows refused.
