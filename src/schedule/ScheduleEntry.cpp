@@ -1,5 +1,7 @@
 #include "schedule/ScheduleEntry.h"
 
+#include "platform/EscapedText.h"
+
 namespace lullmark {
 namespace {
 
@@ -60,7 +62,7 @@ EntryReader::Cut<Kept> EntryReader::cut(std::string_view text, std::string_view 
 
 std::string_view EntryReader::field(std::size_t index, const char* name) const {
     if (index >= fields_.count) {
-        throw EntryReadError(MissingPieceError, "The schedule entry \"" + std::string(line_) +
+        throw EntryReadError(MissingPieceError, "The schedule entry \"" + excerpt(line_) +
                                                     "\" has no " + name + " field");
     }
     return fields_.kept[index];
@@ -68,7 +70,7 @@ std::string_view EntryReader::field(std::size_t index, const char* name) const {
 
 std::string_view EntryReader::piece(std::size_t index, const char* name) const {
     if (index >= pieces_.count) {
-        throw EntryReadError(MissingPieceError, "The schedule entry \"" + std::string(line_) +
+        throw EntryReadError(MissingPieceError, "The schedule entry \"" + excerpt(line_) +
                                                     "\" has no " + name + " in its time");
     }
     return pieces_.kept[index];

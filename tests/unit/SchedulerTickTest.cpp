@@ -173,16 +173,18 @@ TEST_F(SchedulerTickTest, TicksWhileTheReportIsOpenDoNotReportTheLineAgain) {
     EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
+// A NUL byte would end the text of a box: the report shows it escaped, and the rest after it.
 TEST_F(SchedulerTickTest, TheReportNamesAWholeEntryThatHoldsANulByte) {
     const std::string entry("9:05 PM-Re\0boot-Repeat YES", 26);
     list.add(entry);
     boxes.answers = {Answer::Yes};
     tick.TimerData_Timer();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    const std::string named = "The schedule entry \"" + entry + "\" has no day field\r\n";
+    const std::string named =
+        "The schedule entry \"9:05 PM-Re\\x00boot-Repeat YES\" has no day field\r\n";
     EXPECT_EQ(boxes.shown[0].prompt.substr(0, named.size()), named);
     ASSERT_EQ(launcher.urls.size(), 1u);
-    EXPECT_NE(launcher.urls[0].find("Re%00boot-Repeat%20YES%22%20has%20no%20day%20field"),
+    EXPECT_NE(launcher.urls[0].find("Re%5Cx00boot-Repeat%20YES%22%20has%20no%20day%20field"),
               std::string::npos);
 }
 

@@ -7,12 +7,11 @@
 namespace lullmark {
 namespace {
 
-// Reading is all a lock needs: in the machine's folder a window may do no more, and the
-// installer has made the file there.
-HANDLE openLockFile(const std::string& path) {
-    return CreateFileA(path.c_str(), GENERIC_READ,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+// A window's shared lock needs only reading: in the machine's folder a window may do no more,
+// and the installer has made the file there. The service's exclusive lock needs writing too.
+HANDLE openLockFile(const std::string& path, DWORD access) {
+    return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 bool lockWhole(HANDLE file, DWORD flags) {
@@ -31,7 +30,7 @@ std::string windowLockPath(const std::string& scheduleFolder) {
 }
 
 Win32WindowLock::Win32WindowLock(const std::string& path) {
-    const HANDLE file = openLockFile(path);
+    const HANDLE file = openLockFile(path, GENERIC_READ);
     // Waits while the service is in the middle of a check.
     if (file == INVALID_HANDLE_VALUE || !lockWhole(file, 0)) {
         writeDiagnostic("cannot lock " + path + " (" + windowsErrorText(GetLastError()) +
@@ -59,7 +58,7 @@ Win32WindowLockGate::~Win32WindowLockGate() {
 
 bool Win32WindowLockGate::holdOffWindows() {
     letWindowsIn();
-    const HANDLE file = openLockFile(path_);
+    const HANDLE file = openLockFile(path_, GENERIC_READ | GENERIC_WRITE);
     if (file == INVALID_HANDLE_VALUE) {
         return true; // no folder for it: no window can lock it either
     }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lullmark {
+
+// The bytes with every control character (C0, DEL, C1) and every byte that is not part of valid
+// UTF-8 written as \xNN, so that a line read from a file can be shown or logged as it is without
+// ending a line, stopping the text at a NUL or steering a terminal.
+std::string escapedBytes(std::string_view bytes);
+
+// How much of an outside line a message quotes.
+inline constexpr std::size_t ExcerptBytes = 80;
+
+// The first ExcerptBytes bytes of the line (never a character cut in two), escaped as above,
+// with "..." when more followed.
+std::string excerpt(std::string_view line);
+
+} // namespace lullmark
