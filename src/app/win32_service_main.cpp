@@ -312,7 +312,13 @@ int wmain(int argc, wchar_t** argv) {
         return actHere(arguments);
     }
     if (arguments == std::vector<std::wstring>{L"data-folder"}) {
-        return tell(prepareDataFolder());
+        const ServiceOutcome outcome = prepareDataFolder();
+        // The installer that runs it shows no program's output: an administrator finds the
+        // reason for a failed installation in the event log.
+        if (!outcome.done) {
+            EventLog().report(LogPriority::Error, "data-folder: " + outcome.message);
+        }
+        return tell(outcome);
     }
     std::cerr << "lullmark-service: unknown arguments\nTry 'lullmark-service --help'.\n";
     return 2;

@@ -1,15 +1,17 @@
-// add_entry_probe PROGRAM: adds one entry through the window of the given lullmark.exe as a
-// user's clicks and keys would (a reboot, repeated every day at 10:30 PM), confirms it and
-// leaves by Exit. The Windows package's test runs it on the installed copy. Says what went wrong
+// add_entry_probe PROGRAM [LINE]: adds one entry through the window of the given lullmark.exe as
+// a user's clicks and keys would (a reboot, repeated every day at 10:30 PM), confirms it, then,
+// given a LINE (from 0), selects that line of the list and removes it by Remove It, and leaves
+// by Exit. The Windows package's test runs it on the installed copy. Says what went wrong
 // and ends with 1 when anything did.
 
 #include "ProgramWindow.h"
 
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: add_entry_probe PROGRAM\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: add_entry_probe PROGRAM [LINE]\n";
         return 2;
     }
     using lullmark::testing::ProgramWindow;
@@ -32,6 +34,10 @@ int main(int argc, char** argv) {
     }
     std::cout << box.text << "\n";
     program.answer(box, IDOK);
+    if (argc == 3) {
+        program.selectLine(std::stoi(argv[2]));
+        program.click("Command2");
+    }
     program.chooseMenuItem("ExitM");
     if (!program.waitForEnd()) {
         std::cerr << "add_entry_probe: the program did not end after Exit\n";
