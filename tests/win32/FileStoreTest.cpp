@@ -112,13 +112,12 @@ TEST_F(Win32FileStoreTest, TheScheduleLiesInTheScheduleFolderOfLullmarkInProgram
     EXPECT_EQ(files.userDataFolder(), std::string(programData) + "\\Lullmark\\Schedule");
 }
 
-// The machine's folders are the installer's: a save never makes them with a user's rights.
+// The machine's folders are the installer's: a save never makes one with a user's rights.
 TEST_F(Win32FileStoreTest, ASaveNeverMakesTheMachinesFolders) {
-    if (std::filesystem::exists(machineFolder())) {
-        GTEST_SKIP() << machineFolder() << " exists in this Wine prefix";
-    }
-    EXPECT_TRUE(files.replace(files.userDataFolder() + "\\rebootdata.qv", "\r\n").has_value());
-    EXPECT_FALSE(std::filesystem::exists(machineFolder()));
+    const std::string folder = machineFolder() + "\\never-" + std::to_string(GetCurrentProcessId());
+    EXPECT_EQ(files.replace(folder + "\\rebootdata.qv", "\r\n"),
+              "the folder " + folder + " is not there; Lullmark's installer makes it");
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 // A second name for the file or a file no schedule is as big as: not read, and said once while

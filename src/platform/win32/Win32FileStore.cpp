@@ -133,7 +133,9 @@ std::optional<std::string> Win32FileStore::replace(const std::string& path,
                                                    const std::string& bytes) {
     const std::string folder = folderOf(path);
     if (!makeFolders(folder)) {
-        return "cannot create the folder " + folder;
+        return isWithin(folder, machineFolder())
+                   ? "the folder " + folder + " is not there; Lullmark's installer makes it"
+                   : "cannot create the folder " + folder;
     }
     // Windows refuses to move a file over a read-only one; Wine does not, so ask first.
     if (isReadOnlyFile(path)) {
