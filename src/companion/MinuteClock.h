@@ -20,6 +20,8 @@ public:
 
     // The local minutes a check now serves: this one, after those a spring change skipped.
     std::vector<LocalTime> minutesToServe();
+    // Whether the clock still shows the minute the last minutesToServe was taken in.
+    bool stillTaken();
     // How long to wait from now until just after the next minute begins.
     std::chrono::milliseconds untilNextMinute();
 

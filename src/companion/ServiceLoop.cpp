@@ -75,6 +75,11 @@ void ServiceLoop::serve(const LocalTime& minute) {
             ++row;
             continue;
         }
+        if (!minutes_.stillTaken()) {
+            log_.warning("not requested, as its minute passed before its turn came: " + entry);
+            ++row;
+            continue;
+        }
         noteServed(minute, entry);
         log_.info("due now: " + entry);
         if (!dispatch_.RunAction(std::string(reader.action()), std::string(reader.repeat()),

@@ -2,9 +2,11 @@
 
 #include "platform/AsciiText.h"
 #include "platform/Diagnostics.h"
+#include "platform/EscapedText.h"
 #include "platform/Product.h"
 #include "schedule/ScheduleEntry.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -69,12 +71,14 @@ SchedulerTick::SchedulerTick(ScheduleList& list, Clock& clock, EventYield& yield
 
 void SchedulerTick::TimerData_Timer() {
     served_.reload();
+    Told told;
     for (const LocalTime& minute : minutes_.take(clock_.now())) {
-        serve(minute);
+        serve(minute, told);
     }
+    tell(told);
 }
 
-void SchedulerTick::serve(const LocalTime& minute) {
+void SchedulerTick::serve(const LocalTime& minute, Told& told) {
     int row = 0;
     while (row < list_.count()) {
         yield_.yield();
@@ -93,21 +97,49 @@ void SchedulerTick::serve(const LocalTime& minute) {
             }
             // The dispatch may take the line out of the list: keep what it needs.
             const std::string entry = list_.at(row);
+            if (!minutes_.stillTaken(clock_.now())) {
+                writeDiagnostic("\"" + excerpt(entry) +
+                                "\" was not requested: its minute passed before its turn came");
+                ++row;
+                continue;
+            }
             noteServed(minute, entry);
             const auto outcome = dispatch_.RunAction(std::string(reader.action()),
                                                      std::string(reader.repeat()), entry);
             if (!outcome) {
-                tellNotCarriedOut(entry, outcome);
+                told.notCarriedOut.emplace_back(entry, outcome);
             }
             if (row < list_.count() && list_.at(row) == entry) {
                 ++row;
             }
         } catch (const EntryReadError& error) {
-            // Passed over before the box shows: ticks go on while it waits for an answer.
             unreadable_.insert(list_.at(row));
             ++row;
-            report_.ReportError(0, Failure{error.number(), error.description()});
+            told.unreadable.push_back(Failure{error.number(), error.description()});
         }
+    }
+}
+
+// Boxes wait for an answer while ticks go on: they come after every request of the tick. Lines
+// that cannot be read make one report, which names the first few.
+void SchedulerTick::tell(const Told& told) {
+    constexpr std::size_t Named = 3;
+    if (!told.unreadable.empty()) {
+        Failure report = told.unreadable.front();
+        for (std::size_t i = 1; i < std::min(told.unreadable.size(), Named); ++i) {
+            report.description.append("\r\n").append(told.unreadable[i].description);
+        }
+        if (told.unreadable.size() > Named) {
+            const std::size_t more = told.unreadable.size() - Named;
+            report.description.append("\r\n... and ")
+                .append(std::to_string(more))
+                .append(more == 1 ? " more line" : " more lines")
+                .append(" that cannot be read");
+        }
+        report_.ReportError(0, report);
+    }
+    for (const auto& [entry, outcome] : told.notCarriedOut) {
+        tellNotCarriedOut(entry, outcome);
     }
 }
 
@@ -120,7 +152,7 @@ void SchedulerTick::noteServed(const LocalTime& minute, const std::string& entry
 }
 
 void SchedulerTick::tellNotCarriedOut(const std::string& entry, const SaveOutcome& outcome) {
-    boxes_.show(dispatch_.file().failureText(outcome) + "\r\n\"" + entry +
+    boxes_.show(dispatch_.file().failureText(outcome) + "\r\n\"" + excerpt(entry) +
                     "\" runs only once and could not be taken out of the schedule, so it was not "
                     "carried out: it would have run again at every start.",
                 Buttons::Ok, std::string(product::ApplicationTitle));

@@ -11,6 +11,8 @@
 
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace lullmark {
 
@@ -24,7 +26,8 @@ bool isDue(const EntryReader& entry, const LocalTime& now);
 // in its minute however many ticks the minute holds and whichever program served it first (a
 // lock must not come back right after the user unlocked); the record of served minutes tells.
 // A line it cannot read is reported once and then passed over for the rest of the run, so that
-// one bad line never stops the others.
+// one bad line never stops the others. Every request of a tick comes before any box the tick
+// shows, and no request is made once the wall clock has left the minute the tick began in.
 class SchedulerTick {
 public:
     SchedulerTick(ScheduleList& list, Clock& clock, EventYield& yield, ScheduledDispatch& dispatch,
@@ -32,8 +35,14 @@ public:
     void TimerData_Timer();
 
 private:
-    void serve(const LocalTime& minute);
+    // What a tick has to tell once its requests are made.
+    struct Told {
+        std::vector<Failure> unreadable;
+        std::vector<std::pair<std::string, SaveOutcome>> notCarriedOut;
+    };
+    void serve(const LocalTime& minute, Told& told);
     void noteServed(const LocalTime& minute, const std::string& entry);
+    void tell(const Told& told);
     void tellNotCarriedOut(const std::string& entry, const SaveOutcome& outcome);
 
     ScheduleList& list_;

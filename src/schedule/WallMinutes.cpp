@@ -77,6 +77,10 @@ std::vector<LocalTime> MinutesToServe::take(const LocalTime& now) {
     return minutes;
 }
 
+bool MinutesToServe::stillTaken(const LocalTime& now) const {
+    return checked_ && wallMinute(now) == last_.minute && utcOffsetMinutes(now) == last_.offset;
+}
+
 // Only a change of the UTC offset skips minutes that belong to the schedule, and only when the
 // program checked right before it: after a sleep across the change those minutes passed asleep.
 std::vector<LocalTime> MinutesToServe::skippedBySpringChange(const Check& before,

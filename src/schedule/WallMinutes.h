@@ -25,6 +25,9 @@ inline constexpr int CorrectionMinutes = 3 * 60;
 class MinutesToServe {
 public:
     std::vector<LocalTime> take(const LocalTime& now);
+    // Whether the wall clock still shows the minute of the last take: a request for it made any
+    // later would come at a time nobody chose.
+    bool stillTaken(const LocalTime& now) const;
 
 private:
     struct Check {

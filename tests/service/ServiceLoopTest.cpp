@@ -267,6 +267,21 @@ TEST_F(ServiceLoopTest, AfterAStopNoFurtherRequestIsMadeAndNothingSaved) {
     EXPECT_EQ(bytesOnDisk(), schedule) << "the run-once entry stays for the next start";
 }
 
+// The request of the first entry took the clock past the minute (a slow disk, a stopped
+// machine): the next entry of that minute is not requested late.
+TEST_F(ServiceLoopTest, NoRequestIsMadeOnceTheMinuteHasPassed) {
+    writeSchedule("10:06 AM-LockWorkStation-Repeat YES-Every Day\r\n"
+                  "10:06 AM-Reboot-Repeat YES-Every Day\r\n\r\n");
+    loop.start();
+    power.onRequest = [this] { clock.seconds += 60; };
+    alarmOnTime();
+    EXPECT_EQ(requests(), std::vector<std::string>{"lock"});
+    EXPECT_NE(logText.str().find("lullmark-service: not requested, as its minute passed before its "
+                                 "turn came: 10:06 AM-Reboot-Repeat YES-Every Day\n"),
+              std::string::npos)
+        << logText.str();
+}
+
 TEST_F(ServiceLoopTest, AReloadReadsTheFileEvenWhenItLooksTheSame) {
     writeSchedule("10:05 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n");
     loop.start();

@@ -1,4 +1,5 @@
 #include "schedule/SchedulerTick.h"
+#include "platform/Diagnostics.h"
 #include "unit/DispatchFixture.h"
 
 namespace lullmark {
@@ -227,6 +228,61 @@ TEST_F(SchedulerTickTest, ARunOnceEntryThatCannotBeSavedAwayIsToldOnceAndNotCarr
               std::string::npos)
         << boxes.shown[0].prompt;
     EXPECT_EQ(boxes.shown[0].buttons, Buttons::Ok);
+}
+
+// A box waits for an answer, perhaps for hours: every request of the minute comes before it,
+// and it holds nothing up.
+TEST_F(SchedulerTickTest, EveryRequestOfTheMinuteComesBeforeAnyBoxOfTheTick) {
+    blockSaving();
+    add({"9:05 PM-Reboot-Repeat NO-Every Day", "9:05 PM-Every", "9:05 PM-Lock",
+         "9:05 PM-LockWorkStation-Repeat YES-Every Day"});
+    std::vector<std::vector<std::string>> requestsAtEachBox;
+    boxes.onShow = [&] { requestsAtEachBox.push_back(power.calls); };
+    tick.TimerData_Timer();
+    ASSERT_EQ(requestsAtEachBox.size(), 2u) << "one report for the bad lines, one for the run-once";
+    for (const auto& requests : requestsAtEachBox) {
+        EXPECT_EQ(requests, std::vector<std::string>{"lock"});
+    }
+}
+
+// The wall clock left the tick's minute while it walked the list (a slow disk, a held-up
+// event loop): what is left of that minute is not requested late, and is not served later.
+TEST_F(SchedulerTickTest, NoRequestIsMadeOnceTheMinuteHasPassed) {
+    add({"9:05 PM-LockWorkStation-Repeat YES-Every Day", "9:05 PM-Reboot-Repeat YES-Every Day"});
+    std::vector<std::string> told;
+    setDiagnosticSink([&told](std::string_view line) { told.emplace_back(line); });
+    power.onRequest = [this] { clock.set(2026, 12, 14, 21, 6, Monday); };
+    tick.TimerData_Timer();
+    setDiagnosticSink(nullptr);
+    EXPECT_EQ(power.calls, std::vector<std::string>{"lock"});
+    EXPECT_EQ(told, std::vector<std::string>{"\"9:05 PM-Reboot-Repeat YES-Every Day\" was not "
+                                             "requested: its minute passed before its turn came"});
+    power.onRequest = nullptr;
+    tick.TimerData_Timer();
+    EXPECT_EQ(power.calls, std::vector<std::string>{"lock"});
+}
+
+// Junk read as a schedule: one report for the lot, naming the first three and counting the
+// rest, with its offer to mail it.
+TEST_F(SchedulerTickTest, ManyBadLinesMakeOneReport) {
+    for (int i = 0; i < 28; ++i) {
+        list.add("junk " + std::to_string(i));
+    }
+    tick.TimerData_Timer();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].buttons, Buttons::YesNo);
+    const std::string& prompt = boxes.shown[0].prompt;
+    EXPECT_EQ(prompt.rfind("The schedule entry \"junk 0\" has no ", 0), 0u) << prompt;
+    std::size_t named = 0;
+    for (auto at = prompt.find("The schedule entry"); at != std::string::npos;
+         at = prompt.find("The schedule entry", at + 1)) {
+        ++named;
+    }
+    EXPECT_EQ(named, 3u) << prompt;
+    EXPECT_NE(prompt.find("\r\n... and 25 more lines that cannot be read\r\n0\r\n"),
+              std::string::npos)
+        << prompt;
+    EXPECT_NE(prompt.find("Would you like to email"), std::string::npos);
 }
 
 TEST_F(SchedulerTickTest, TheWalkReadsTheCountAfreshWhenTheListShrinks) {
