@@ -1,13 +1,14 @@
 #include "app/RealServices.h"
 #include "companion/WindowLock.h"
 #include "platform/ChosenPowerSystem.h"
+#include "platform/Diagnostics.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtSingleWindow.h"
 #include "platform/qt/QtText.h"
 #include "shell/SecondStart.h"
 
 #include <QApplication>
-#include <QStandardPaths>
+#include <QDir>
 
 #include <cstdlib>
 #include <string>
@@ -35,22 +36,31 @@ int main(int argc, char* argv[]) {
     // The window may live in the notification area alone.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // A start while a window runs does what its command line asks, then brings that window
-    // forward instead of opening a second one over the same schedule.
-    lullmark::QtSingleWindow oneWindow(
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    // A start while a window runs for the same schedule does what its command line asks, then
+    // brings that window forward instead of opening a second one over the schedule.
+    lullmark::RealServices services;
+    const lullmark::Form1Services forForm =
+        services.forForm(lullmark::fromQt(QApplication::applicationDirPath()), arguments);
+    QDir().mkpath(
+        QString::fromStdString(forForm.scheduleFolder)); // made on the first save otherwise
+    lullmark::QtSingleWindow oneWindow(forForm.scheduleFolder);
     if (!oneWindow.isFirst()) {
         const auto power = lullmark::choosePowerSystem();
         lullmark::QtMessageBoxes boxes;
         lullmark::carryOutCommandLine(arguments, *power, boxes);
-        return oneWindow.askToShow() ? EXIT_SUCCESS : EXIT_FAILURE;
+        std::string where;
+        if (!oneWindow.askToShow(where)) {
+            return EXIT_FAILURE;
+        }
+        lullmark::writeToTerminal("Lullmark already runs for this user and its window was brought "
+                                  "forward" +
+                                  (where.empty() ? std::string() : " on " + where) + ".\r\n");
+        return EXIT_SUCCESS;
     }
 
     // Tells a running companion service to leave the schedule to this window.
-    const lullmark::WindowLock windowLock(lullmark::windowLockPath());
-    lullmark::RealServices services;
-    lullmark::Form1 form(
-        services.forForm(lullmark::fromQt(QApplication::applicationDirPath()), arguments));
+    const lullmark::WindowLock windowLock(lullmark::windowLockPath(forForm.scheduleFolder));
+    lullmark::Form1 form(forForm);
     services.boxes().setParent(&form);
     form.Form_Load();
     if (!form.isHiddenToTray()) {

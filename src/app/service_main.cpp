@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 
 #include <iostream>
 #include <memory>
@@ -108,24 +109,24 @@ int main(int argc, char* argv[]) {
                   "2026-12-16T22:30:00");
         return 2;
     }
-    // A second service would make every request twice.
-    const ServiceLock serviceLock(serviceLockPath());
-    if (!serviceLock.held()) {
-        log.error("another Lullmark service already serves this user's schedule (it holds " +
-                  fromQt(serviceLockPath()) + "); this one ends");
-        return 1;
-    }
     QtEventYield yield;
     QtFileStore files;
+    const std::string folder =
+        scheduleFolder(files, fromQt(QCoreApplication::applicationDirPath()));
+    // A second service would make every request twice.
+    QDir().mkpath(QString::fromStdString(folder)); // made on the first save otherwise
+    const ServiceLock serviceLock(serviceLockPath(folder));
+    if (!serviceLock.held()) {
+        log.error(serviceLock.failure() + "; this one ends");
+        return 1;
+    }
     QtSettingsStore settings(QtSettingsStore::defaultPath());
     const std::unique_ptr<PowerSystem> power = choosePowerSystem();
 
-    const std::string folder =
-        scheduleFolder(files, fromQt(QCoreApplication::applicationDirPath()));
     const QtTextOrder order;
     ServiceSchedule schedule(files, yield, settings, *power, *clock, order, folder, log);
     QtAlarm alarm;
-    WindowLockGate window(windowLockPath());
+    WindowLockGate window(windowLockPath(folder));
     ServiceSignals serviceSignals;
     ServiceLoop loop(schedule.minutes, alarm, window, schedule.source, schedule.list,
                      schedule.dispatch, schedule.served, log, serviceSignals);

@@ -1,6 +1,9 @@
 #include "companion/ServiceLock.h"
 
-#include <QStandardPaths>
+#include "platform/posix/LockFile.h"
+
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,17 +11,23 @@
 
 namespace lullmark {
 
-QString serviceLockPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-           QStringLiteral("/lullmark-service.lock");
+QString serviceLockPath(const std::string& scheduleFolder) {
+    return QString::fromStdString(lockFileBeside(scheduleFolder, "lullmark-service.lock"));
 }
 
 ServiceLock::ServiceLock(const QString& path) {
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const std::string name = path.toLocal8Bit().toStdString();
+    std::string why;
+    const int fd = openLockFile(name, why);
     if (fd < 0) {
+        failure_ = "cannot lock " + why;
         return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        failure_ = errno == EWOULDBLOCK
+                       ? "another Lullmark service already serves this user's schedule (it holds " +
+                             name + ")"
+                       : "cannot lock " + name + ": " + std::strerror(errno);
         ::close(fd);
         return;
     }

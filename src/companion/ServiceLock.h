@@ -2,10 +2,12 @@
 
 #include <QString>
 
+#include <string>
+
 namespace lullmark {
 
-// The lock file in the user's runtime folder that the one serving service holds.
-QString serviceLockPath();
+// The lock file beside the schedule that the one service serving it holds.
+QString serviceLockPath(const std::string& scheduleFolder);
 
 // Held by the service that serves the user's schedule for as long as it runs, so that a second
 // one (started by hand) cannot serve it too; the system drops it when the process ends.
@@ -16,11 +18,13 @@ public:
     ServiceLock(const ServiceLock&) = delete;
     ServiceLock& operator=(const ServiceLock&) = delete;
 
-    // False when another service holds the lock.
     bool held() const { return fd_ >= 0; }
+    // Why it is not held: another service holds it, or the lock cannot be had at all.
+    const std::string& failure() const { return failure_; }
 
 private:
     int fd_ = -1;
+    std::string failure_;
 };
 
 } // namespace lullmark

@@ -1,8 +1,7 @@
 #include "companion/WindowLock.h"
 
 #include "platform/Diagnostics.h"
-
-#include <QStandardPaths>
+#include "platform/posix/LockFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,18 +11,20 @@
 
 namespace lullmark {
 
-QString windowLockPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-           QStringLiteral("/lullmark-window.lock");
+QString windowLockPath(const std::string& scheduleFolder) {
+    return QString::fromStdString(lockFileBeside(scheduleFolder, "lullmark-window.lock"));
 }
 
 WindowLock::WindowLock(const QString& path) {
-    const QByteArray name = path.toLocal8Bit();
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    std::string why;
+    const int fd = openLockFile(path.toLocal8Bit().toStdString(), why);
     // Waits while the service is in the middle of a check.
-    if (fd < 0 || ::flock(fd, LOCK_SH) != 0) {
-        writeDiagnostic("cannot lock " + name.toStdString() + " (" + std::strerror(errno) +
-                        "); a running companion service will not know that this window runs");
+    if (fd >= 0 && ::flock(fd, LOCK_SH) != 0) {
+        why = path.toLocal8Bit().toStdString() + ": " + std::strerror(errno);
+    }
+    if (!why.empty()) {
+        writeDiagnostic("cannot lock " + why +
+                        "; a running companion service will not know that this window runs");
         if (fd >= 0) {
             ::close(fd);
         }
@@ -47,9 +48,10 @@ WindowLockGate::~WindowLockGate() {
 
 bool WindowLockGate::holdOffWindows() {
     letWindowsIn();
-    const int fd = ::open(path_.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    std::string why;
+    const int fd = openLockFile(path_.toLocal8Bit().toStdString(), why);
     if (fd < 0) {
-        return true; // no runtime folder: no window can lock it either
+        return true; // no window can lock it either
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool windowHoldsIt = errno == EWOULDBLOCK;

@@ -4,10 +4,12 @@
 
 #include <QString>
 
+#include <string>
+
 namespace lullmark {
 
-// The lock file in the user's runtime folder by which windows tell the service that they run.
-QString windowLockPath();
+// The lock file beside the schedule by which windows tell the service that they run.
+QString windowLockPath(const std::string& scheduleFolder);
 
 // Held by a window for as long as it runs. The lock is shared, so a second window still starts;
 // the system drops it when the process ends, however it ends. A window that cannot take it runs

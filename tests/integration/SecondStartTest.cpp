@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace lullmark {
 namespace {
@@ -157,6 +158,30 @@ TEST_F(SecondStart, AWindowKilledOutrightDoesNotKeepTheNextStartFromItsWindow) {
     EXPECT_TRUE(windowBecomes(QStringLiteral("IsViewable")));
     EXPECT_EQ(startAgain({}), 0) << "the new window answers the start after it";
     EXPECT_EQ(program.state(), QProcess::Running);
+}
+
+// Where another user made Qt's fallback runtime folder first, Qt finds none: the window still
+// keeps to one per schedule, by the locks beside the schedule, and makes nothing elsewhere.
+TEST_F(SecondStart, WithoutARuntimeFolderTheLaterStartStillHandsOver) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can make a folder another user's";
+    }
+    const QString tmp = home.filePath(QStringLiteral("tmp"));
+    const QString taken = tmp + QStringLiteral("/runtime-") + qEnvironmentVariable("USER", "root");
+    ASSERT_TRUE(QDir().mkpath(taken));
+    ASSERT_EQ(::chown(taken.toLocal8Bit().constData(), 65534, 65534), 0);
+    withoutRuntimeFolder = true;
+    startProgram(false);
+    ASSERT_TRUE(windowBecomes(QStringLiteral("IsViewable")));
+
+    EXPECT_EQ(startAgain({}), 0) << "the later start must hand over and end";
+    EXPECT_TRUE(windowComesForward());
+    EXPECT_EQ(windowsOnScreen(), 1);
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_TRUE(QDir(taken).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    for (const char* lock : {"/lullmark-instance.lock", "/lullmark-window.lock"}) {
+        EXPECT_FALSE(QFileInfo::exists(QString::fromLatin1(lock))) << lock;
+    }
 }
 
 TEST_F(SecondStart, TwoStartsAtTheSameMomentGiveOneWindow) {

@@ -79,7 +79,7 @@ protected:
         return program;
     }
     bool windowRunning() const {
-        WindowLockGate gate(copy.home.filePath(QStringLiteral("runtime/lullmark-window.lock")));
+        WindowLockGate gate(copy.folder.filePath(QStringLiteral("lullmark-window.lock")));
         return !gate.holdOffWindows();
     }
     // The requests a program printed so far.

@@ -47,14 +47,15 @@ TEST(WindowAndService, OnlyTheWindowRequestsWhileItRunsThenTheServiceTakesOver) 
     ASSERT_TRUE(testing::writeFileBytes(copy.schedulePath(), schedule));
 
     RunningProgram window(copy.program("lullmark"), environment);
-    WindowLockGate gate(copy.home.filePath(QStringLiteral("runtime/lullmark-window.lock")));
+    WindowLockGate gate(copy.folder.filePath(QStringLiteral("lullmark-window.lock")));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const bool windowRunning = !gate.holdOffWindows();
             gate.letWindowsIn();
             return windowRunning;
         },
-        15000));
+        15000))
+        << window.log().toStdString();
 
     environment.insert(QStringLiteral("LULLMARK_SERVICE_TEST_TIME"),
                        serviceStart.toString(Qt::ISODate));

@@ -233,7 +233,7 @@ check "the hardened service saved the schedule without its run-once entry" \
     test "$(cat "$folder/rebootdata.qv")" = "$(printf '10:07 AM-LogOff-Repeat YES-Every Day\r\n\r\n')"
 # A window holds this lock while it runs.
 # shellcheck disable=SC2016 # expanded by the inner shell
-flock --no-fork -s "$XDG_RUNTIME_DIR/lullmark-window.lock" sh -c ': >"$1" && exec sleep 300' sh \
+flock --no-fork -s "$folder/lullmark-window.lock" sh -c ': >"$1" && exec sleep 300' sh \
     "$work/held" &
 window=$!
 for _ in $(seq 100); do [ -e "$work/held" ] && break; sleep 0.1; done

@@ -140,6 +140,9 @@ protected:
     }
 
     QString programPath() const { return home.filePath(QStringLiteral("lullmark")); }
+    // Without a runtime folder, as under su, runuser or cron: Qt then falls back to
+    // TMPDIR/runtime-<user>, which here is the test's "tmp" folder.
+    bool withoutRuntimeFolder = false;
     QString schedulePath() const { return home.filePath(QStringLiteral("rebootdata.qv")); }
     QProcessEnvironment programEnvironment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -150,6 +153,10 @@ protected:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
                            home.filePath(QStringLiteral("runtime")));
+        if (withoutRuntimeFolder) {
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            environment.insert(QStringLiteral("TMPDIR"), home.filePath(QStringLiteral("tmp")));
+        }
         environment.insert(QStringLiteral("LULLMARK_POWER"), QStringLiteral("print"));
         return environment;
     }

@@ -1,22 +1,23 @@
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
-#include <QString>
+#include <QSocketNotifier>
 
 #include <functional>
-
-class QLocalSocket;
+#include <memory>
+#include <string>
 
 namespace lullmark {
 
-// One window per user. The first start holds a lock in the user's runtime folder and listens
-// beside it; a later start finds the lock taken and asks that window to show itself. The system
-// drops the lock with the process however it ends, so a window that crashed never blocks the
-// next start, and of two starts at the same moment exactly one takes it.
+// One window per schedule. The first start holds a lock beside the schedule and listens on a
+// socket named after this user and that schedule; a later start finds the lock taken and asks
+// that window to show itself. The system drops the lock with the process however it ends, so a
+// window that crashed never blocks the next start, and of two starts at the same moment exactly
+// one takes it. Both ends of the socket check that the other runs as the same user, so another
+// user can neither fool nor answer them.
 class QtSingleWindow : public QObject {
 public:
-    explicit QtSingleWindow(const QString& runtimeFolder);
+    explicit QtSingleWindow(const std::string& scheduleFolder);
     ~QtSingleWindow() override;
     QtSingleWindow(const QtSingleWindow&) = delete;
     QtSingleWindow& operator=(const QtSingleWindow&) = delete;
@@ -26,21 +27,20 @@ public:
     // The first start: runs `show` for every request, those that came before this call too.
     void onShowRequest(std::function<void()> show);
     // A later start: asks the first to show its window; false, with a line on standard error,
-    // when no window answered.
-    bool askToShow() const;
+    // when no window answered. `where` then names the display the window shows on, when told.
+    bool askToShow(std::string& where) const;
 
 private:
     void listen();
-    void acceptRequests();
-    void readRequest(QLocalSocket* socket);
+    void acceptRequest();
     void requested();
     bool firstStillRuns() const;
 
-    QString lockPath_;
-    QString socketPath_;
-    int fd_ = -1;
+    std::string socketName_;
+    int lockFd_ = -1;
+    int serverFd_ = -1;
     bool first_ = true;
-    QLocalServer server_;
+    std::unique_ptr<QSocketNotifier> incoming_;
     std::function<void()> show_;
     bool showPending_ = false;
 };
