@@ -90,11 +90,12 @@ void ServiceLoop::serve(const LocalTime& minute) {
 }
 
 // Before the request, so that a restart in the same minute, even after a reboot, does not make it
-// again.
+// again. A record that cannot be written loses that guard: an error, as a failed save of the
+// schedule is.
 void ServiceLoop::noteServed(const LocalTime& minute, const std::string& entry) {
     if (const auto failure = served_.markServed(minute, entry)) {
-        log_.warning("cannot write " + served_.path() + " (" + *failure +
-                     "); an entry served now may be served again after a restart");
+        log_.error("cannot write " + served_.path() + " (" + *failure +
+                   "); an entry served now may be served again after a restart");
     }
 }
 

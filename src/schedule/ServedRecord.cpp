@@ -51,9 +51,16 @@ ServedRecord::ServedRecord(FileStore& files, std::string folder)
     : files_(files)
     , path_(std::move(folder).append(product::PathSeparator).append("lullmark-served")) {}
 
+// A file as this program last saw it holds nothing new, and after a write that failed it holds
+// less than this program knows.
 void ServedRecord::reload() {
-    if (const auto bytes = files_.readAll(path_)) {
-        decode(*bytes);
+    auto bytes = files_.readAll(path_);
+    if (bytes == seen_) {
+        return;
+    }
+    seen_ = std::move(bytes);
+    if (seen_) {
+        decode(*seen_);
     }
 }
 
@@ -77,7 +84,11 @@ std::optional<std::string> ServedRecord::markServed(const LocalTime& minute,
     }
     offset_ = utcOffsetMinutes(minute);
     entries_.insert(entry);
-    auto failure = files_.replace(path_, encode());
+    std::string bytes = encode();
+    auto failure = files_.replace(path_, bytes);
+    if (!failure) {
+        seen_ = std::move(bytes);
+    }
     const bool firstFailure = failure && !lastWriteFailed_;
     lastWriteFailed_ = failure.has_value();
     return firstFailure ? failure : std::nullopt;

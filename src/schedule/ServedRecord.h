@@ -40,6 +40,7 @@ private:
     std::optional<std::int64_t> minute_;
     int offset_ = 0;
     std::set<std::string> entries_;
+    std::optional<std::string> seen_; // the file's bytes when last read or written
     bool lastWriteFailed_ = false;
 };
 

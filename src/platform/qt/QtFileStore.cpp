@@ -1,11 +1,11 @@
 #include "platform/qt/QtFileStore.h"
 
+#include "platform/posix/ReplaceFile.h"
 #include "platform/qt/QtText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <array>
@@ -47,20 +47,7 @@ std::optional<std::string> QtFileStore::replace(const std::string& path, const s
     if (!QDir().mkpath(folder)) {
         return "cannot create the folder " + fromQt(folder);
     }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fromQt(file.errorString());
-    }
-    const auto written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size())) {
-        const std::string reason = fromQt(file.errorString());
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) {
-        return fromQt(file.errorString());
-    }
-    return std::nullopt;
+    return replaceFile(path, bytes);
 }
 
 bool QtFileStore::canWriteFolder(const std::string& folder) {

@@ -9,7 +9,7 @@ public:
     bool readPieces(const std::string& path,
                     const std::function<void(std::string_view)>& take) override;
     std::optional<std::uint64_t> sizeOf(const std::string& path) override;
-    // Writes a temporary file beside the target, syncs it and renames it over the target.
+    // Creates a missing folder, then replaces the file as replaceFile does.
     std::optional<std::string> replace(const std::string& path, const std::string& bytes) override;
     bool canWriteFolder(const std::string& folder) override;
     // The package puts the file "lullmark-installed" beside the program.
