@@ -43,7 +43,9 @@ void ServiceLoop::check() {
         WindowGate& gate;
         ~LetWindowsIn() { gate.letWindowsIn(); }
     } letWindowsIn{window_};
-    served_.reload();
+    if (const auto refusal = served_.reload()) {
+        log_.error(std::string(RecordLeftAside) + *refusal);
+    }
     source_.refresh(list_);
     for (const LocalTime& minute : minutes_.minutesToServe()) {
         serve(minute);

@@ -1,6 +1,7 @@
 #include "schedule/ServedRecord.h"
 
 #include "platform/Product.h"
+#include "platform/RegularFile.h"
 #include "schedule/WallMinutes.h"
 
 #include <cstdio>
@@ -53,15 +54,18 @@ ServedRecord::ServedRecord(FileStore& files, std::string folder)
 
 // A file as this program last saw it holds nothing new, and after a write that failed it holds
 // less than this program knows.
-void ServedRecord::reload() {
+std::optional<std::string> ServedRecord::reload() {
     auto bytes = files_.readAll(path_);
-    if (bytes == seen_) {
-        return;
+    auto refusal = bytes ? std::nullopt : notRegularFile(path_);
+    const bool firstRefusal = refusal && !refused_;
+    refused_ = refusal.has_value();
+    if (bytes != seen_) {
+        seen_ = std::move(bytes);
+        if (seen_) {
+            decode(*seen_);
+        }
     }
-    seen_ = std::move(bytes);
-    if (seen_) {
-        decode(*seen_);
-    }
+    return firstRefusal ? refusal : std::nullopt;
 }
 
 bool ServedRecord::served(const LocalTime& minute, const std::string& entry) const {

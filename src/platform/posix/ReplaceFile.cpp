@@ -1,9 +1,10 @@
 #include "platform/posix/ReplaceFile.h"
 
+#include "platform/RegularFile.h"
+#include "platform/posix/Descriptor.h"
+
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <memory>
 #include <random>
 #include <string_view>
 #include <sys/stat.h>
@@ -17,40 +18,29 @@ std::string reasonOf(int error) {
     return std::generic_category().message(error);
 }
 
-// Closes the file on every way out; an explicit close reports what the last write-back did.
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : fd_(fd) {}
-    ~Descriptor() { close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool close() {
-        const bool closed = fd_ < 0 || ::close(fd_) == 0;
-        fd_ = -1;
-        return closed;
-    }
-
-private:
-    int fd_;
-};
-
-// A link is followed, so that the link stays and what it leads to takes the bytes; a missing
-// file, or a link that leads nowhere yet, is replaced where it is named.
-std::string linkedFile(const std::string& path) {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                               &std::free);
-    return resolved ? std::string(resolved.get()) : path;
-}
-
 std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) {
         return ".";
     }
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A link is followed, even one that leads nowhere yet, so that the link stays and what it leads
+// to takes the bytes.
+std::string linkedFile(std::string path) {
+    constexpr int MostLinks = 40; // as the system follows, before it calls it a loop
+    for (int link = 0; link < MostLinks; ++link) {
+        char target[4096];
+        const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<std::size_t>(length) == sizeof target) {
+            return path;
+        }
+        const std::string_view named(target, static_cast<std::size_t>(length));
+        path =
+            named.front() == '/' ? std::string(named) : folderOf(path) + "/" + std::string(named);
+    }
+    return path;
 }
 
 // A new file beside `target` made for this save alone, with the permissions a new file gets
@@ -117,6 +107,9 @@ std::optional<std::string> syncFolder(const std::string& folder) {
 } // namespace
 
 std::optional<std::string> replaceFile(const std::string& path, const std::string& bytes) {
+    if (auto refusal = notRegularFile(path)) {
+        return refusal;
+    }
     const std::string target = linkedFile(path);
     std::string name;
     Descriptor file(createBeside(target, name));

@@ -6,6 +6,7 @@ namespace lullmark {
 
 class QtFileStore : public FileStore {
 public:
+    // Reads regular files only, as readRegularFile does.
     bool readPieces(const std::string& path,
                     const std::function<void(std::string_view)>& take) override;
     std::optional<std::uint64_t> sizeOf(const std::string& path) override;
