@@ -111,6 +111,11 @@ std::optional<std::string> replaceFile(const std::string& path, const std::strin
         return refusal;
     }
     const std::string target = linkedFile(path);
+    // A file made read-only stays as it is, though its folder would let it be replaced.
+    if (::faccessat(AT_FDCWD, target.c_str(), F_OK, AT_EACCESS) == 0 &&
+        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return reasonOf(errno);
+    }
     std::string name;
     Descriptor file(createBeside(target, name));
     if (file.get() < 0) {
