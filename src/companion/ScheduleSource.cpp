@@ -1,5 +1,6 @@
 #include "companion/ScheduleSource.h"
 
+#include "platform/RegularFile.h"
 #include "schedule/ScheduleEntry.h"
 #include "schedule/ScheduleFile.h"
 
@@ -54,6 +55,10 @@ void ScheduleSource::refresh(ScheduleList& list) {
 // No file yet is the usual state before the first entry is added; one that is there but cannot
 // be read keeps every entry from running.
 void ScheduleSource::reportMissing() {
+    if (const auto refusal = notRegularFile(path_)) {
+        log_.error("no schedule to serve: " + *refusal);
+        return;
+    }
     std::error_code error;
     if (!std::filesystem::exists(path_, error) && !error) {
         log_.info("no schedule to serve yet: " + path_ + " does not exist");

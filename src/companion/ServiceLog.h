@@ -13,7 +13,8 @@ enum class LogPriority { Error = 3, Warning = 4, Info = 6 };
 // The service's log: one line a message. Under the journal each line starts with its priority as
 // systemd reads it ("<3>") and the journal adds the program's name; elsewhere the name comes
 // first, so that a terminal or a file shows where the line came from. Bytes that could cut or
-// change a line (control bytes, as an entry may hold) are written as \xNN.
+// change a line (control bytes, as an entry may hold) or that are not valid UTF-8 are written as
+// \xNN, as escapedBytes does.
 class ServiceLog {
 public:
     ServiceLog(std::ostream& out, bool toJournal);

@@ -43,7 +43,9 @@ void ServiceLoop::check() {
         WindowGate& gate;
         ~LetWindowsIn() { gate.letWindowsIn(); }
     } letWindowsIn{window_};
-    served_.reload();
+    if (const auto refusal = served_.reload()) {
+        log_.error(std::string(RecordLeftAside) + *refusal);
+    }
     source_.refresh(list_);
     for (const LocalTime& minute : minutes_.minutesToServe()) {
         serve(minute);
@@ -95,11 +97,12 @@ void ServiceLoop::serve(const LocalTime& minute) {
 }
 
 // Before the request, so that a restart in the same minute, even after a reboot, does not make it
-// again.
+// again. A record that cannot be written loses that guard: an error, as a failed save of the
+// schedule is.
 void ServiceLoop::noteServed(const LocalTime& minute, const std::string& entry) {
     if (const auto failure = served_.markServed(minute, entry)) {
-        log_.warning("cannot write " + served_.path() + " (" + *failure +
-                     "); an entry served now may be served again after a restart");
+        log_.error("cannot write " + served_.path() + " (" + *failure +
+                   "); an entry served now may be served again after a restart");
     }
 }
 

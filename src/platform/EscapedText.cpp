@@ -3,6 +3,12 @@
 namespace lullmark {
 namespace {
 
+#ifdef _WIN32
+constexpr bool TextIsUtf8 = false;
+#else
+constexpr bool TextIsUtf8 = true;
+#endif
+
 // The length of the valid UTF-8 character at the start of `bytes`, or 0 when none starts there.
 std::size_t characterLength(std::string_view bytes) {
     const auto at = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
@@ -58,8 +64,9 @@ std::string escapedBytes(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     while (!bytes.empty()) {
-        const std::size_t length = characterLength(bytes);
+        const std::size_t length = TextIsUtf8 ? characterLength(bytes) : 1;
         const std::string_view character = bytes.substr(0, length == 0 ? 1 : length);
+        // An invalid byte goes alone: what follows it may start a valid character.
         if (length == 0 || isControl(character)) {
             appendEscaped(out, character);
         } else {

@@ -3,6 +3,7 @@
 #include "platform/AsciiText.h"
 #include "platform/Diagnostics.h"
 #include "platform/Product.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 
@@ -92,6 +93,9 @@ std::vector<std::string> ScheduleFile::readLines() {
     // Read a piece at a time: a large schedule is never in memory twice.
     ScheduleDecoder decoder(yield_);
     if (!files_.readPieces(path_, [&decoder](std::string_view piece) { decoder.take(piece); })) {
+        if (const auto refusal = notRegularFile(path_)) {
+            writeDiagnostic("cannot read the schedule: " + *refusal);
+        }
         return {};
     }
     return decoder.finish();

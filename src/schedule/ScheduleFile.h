@@ -51,7 +51,8 @@ public:
     const std::string& path() const { return path_; }
     // Adds the file's lines to the list; a missing or unreadable file adds nothing.
     void GetFileData(ScheduleList& list);
-    // The file's lines in the file's order; none for a missing or unreadable file.
+    // The file's lines in the file's order; none for a missing or unreadable file. Something other
+    // than a regular file in its place is told on standard error.
     std::vector<std::string> readLines();
     // Replaces the file with the list. On failure the old file stays whole and one line goes
     // to standard error.

@@ -70,7 +70,9 @@ SchedulerTick::SchedulerTick(ScheduleList& list, Clock& clock, EventYield& yield
     , served_(served) {}
 
 void SchedulerTick::TimerData_Timer() {
-    served_.reload();
+    if (const auto refusal = served_.reload()) {
+        writeDiagnostic(std::string(RecordLeftAside) + *refusal);
+    }
     Told told;
     for (const LocalTime& minute : minutes_.take(clock_.now())) {
         serve(minute, told);

@@ -1,6 +1,7 @@
 #include "schedule/ServedRecord.h"
 
 #include "platform/Product.h"
+#include "platform/RegularFile.h"
 #include "schedule/WallMinutes.h"
 
 #include <cstdio>
@@ -51,10 +52,20 @@ ServedRecord::ServedRecord(FileStore& files, std::string folder)
     : files_(files)
     , path_(std::move(folder).append(product::PathSeparator).append("lullmark-served")) {}
 
-void ServedRecord::reload() {
-    if (const auto bytes = files_.readAll(path_)) {
-        decode(*bytes);
+// A file as this program last saw it holds nothing new, and after a write that failed it holds
+// less than this program knows.
+std::optional<std::string> ServedRecord::reload() {
+    auto bytes = files_.readAll(path_);
+    auto refusal = bytes ? std::nullopt : notRegularFile(path_);
+    const bool firstRefusal = refusal && !refused_;
+    refused_ = refusal.has_value();
+    if (bytes != seen_) {
+        seen_ = std::move(bytes);
+        if (seen_) {
+            decode(*seen_);
+        }
     }
+    return firstRefusal ? refusal : std::nullopt;
 }
 
 bool ServedRecord::served(const LocalTime& minute, const std::string& entry) const {
@@ -77,7 +88,11 @@ std::optional<std::string> ServedRecord::markServed(const LocalTime& minute,
     }
     offset_ = utcOffsetMinutes(minute);
     entries_.insert(entry);
-    auto failure = files_.replace(path_, encode());
+    std::string bytes = encode();
+    auto failure = files_.replace(path_, bytes);
+    if (!failure) {
+        seen_ = std::move(bytes);
+    }
     const bool firstFailure = failure && !lastWriteFailed_;
     lastWriteFailed_ = failure.has_value();
     return firstFailure ? failure : std::nullopt;

@@ -1,5 +1,6 @@
 #include "companion/ServiceLog.h"
 #include "companion/JournalStream.h"
+#include "platform/EscapedText.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,49 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{true, LogPriority::Info, std::string("due now: 9:05 PM-Re\0boot\n<3>x\x7f", 30),
                 "<6>due now: 9:05 PM-Re\\x00boot\\x0a<3>x\\x7f\n"},
         LogCase{false, LogPriority::Warning, "\xc3\xa9t\xc3\xa9\r\t",
-                "lullmark-service: \xc3\xa9t\xc3\xa9\\x0d\\x09\n"}));
+                "lullmark-service: \xc3\xa9t\xc3\xa9\\x0d\\x09\n"},
+        LogCase{true, LogPriority::Error, "due now: \xc2\x9bK\xff",
+                "<3>due now: \\xc2\\x9bK\\xff\n"}));
+
+struct EscapeCase {
+    const char* name;
+    std::string message;
+    std::string line;
+};
+
+void PrintTo(const EscapeCase& escapeCase, std::ostream* out) {
+    *out << escapeCase.name;
+}
+
+class LogEscapeTable : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(LogEscapeTable, ValidUtf8PassesAndEachOtherByteIsWrittenAsHex) {
+    EXPECT_EQ(escapedBytes(GetParam().message), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogEscapeTable,
+    ::testing::Values(
+        EscapeCase{"Ascii", "9:05 PM-Reboot-Repeat YES-Every Day",
+                   "9:05 PM-Reboot-Repeat YES-Every Day"},
+        EscapeCase{"C0AndDelete", std::string("a\0b\x1b[2J\x7f", 8), "a\\x00b\\x1b[2J\\x7f"},
+        // U+00E9, U+20AC, U+1D11E, U+D7FF (below the surrogates), U+E000 and U+10FFFF, the last.
+        EscapeCase{
+            "ValidSequencesOfEveryLength",
+            "\xc3\xa9 \xe2\x82\xac \xf0\x9d\x84\x9e \xed\x9f\xbf \xee\x80\x80 \xf4\x8f\xbf\xbf",
+            "\xc3\xa9 \xe2\x82\xac \xf0\x9d\x84\x9e \xed\x9f\xbf \xee\x80\x80 \xf4\x8f\xbf\xbf"},
+        EscapeCase{"C1Controls", "x\xc2\x80y\xc2\x85z\xc2\x9f",
+                   "x\\xc2\\x80y\\xc2\\x85z\\xc2\\x9f"},
+        EscapeCase{"NoBreakSpaceIsNoControl", "x\xc2\xa0y", "x\xc2\xa0y"},
+        EscapeCase{"Overlong", "\xc0\xaf \xc1\xbf \xe0\x80\xaf \xf0\x80\x80\xaf",
+                   "\\xc0\\xaf \\xc1\\xbf \\xe0\\x80\\xaf \\xf0\\x80\\x80\\xaf"},
+        EscapeCase{"Surrogates", "\xed\xa0\x80 \xed\xbf\xbf", "\\xed\\xa0\\x80 \\xed\\xbf\\xbf"},
+        EscapeCase{"PastTheLastCodePoint", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        EscapeCase{"Truncated", "\xe2\x82x \xf0\x9d\x84 \xc3", "\\xe2\\x82x \\xf0\\x9d\\x84 \\xc3"},
+        EscapeCase{"BytesF5ToFF", "\xf5\xf8\xfe\xff", "\\xf5\\xf8\\xfe\\xff"},
+        EscapeCase{"StrayContinuationThenValid", "\x80\xbf\xc3\xa9", "\\x80\\xbf\xc3\xa9"},
+        EscapeCase{"LeadBeforeAControl", "\xc3\n", "\\xc3\\x0a"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StandardErrorIsJournal, OnlyWhenTheVariableNamesThisVeryStream) {
     struct stat errors {};

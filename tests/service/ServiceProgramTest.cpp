@@ -121,7 +121,7 @@ TEST_F(ServiceProgramTest, ARefusedRequestIsLoggedUnderTheServicesNameAndShownOn
         QStringLiteral("Reboot request refused: org.freedesktop.DBus.Error.AccessDenied")));
 }
 
-TEST_F(ServiceProgramTest, SaysWhetherTheScheduleIsMissingOrCannotBeRead) {
+TEST_F(ServiceProgramTest, SaysWhetherTheScheduleIsMissingOrNotARegularFile) {
     const QString path = copy.schedulePath();
     {
         auto service = startService("10:05:00");
@@ -132,7 +132,7 @@ TEST_F(ServiceProgramTest, SaysWhetherTheScheduleIsMissingOrCannotBeRead) {
     ASSERT_TRUE(QDir().mkpath(path));
     auto service = startService("10:05:00");
     EXPECT_TRUE(service->waitForLog("lullmark-service: no schedule to serve: " + path +
-                                    " cannot be read\n"))
+                                    " is not a regular file\n"))
         << service->log().toStdString();
 }
 

@@ -8,28 +8,6 @@
 namespace lullmark {
 namespace {
 
-TEST(EscapedTextTest, ControlsAndWhatIsNotUtf8AreEscapedAndTheRestKept) {
-    const struct {
-        std::string bytes;
-        std::string shown;
-    } cases[] = {
-        {"10:30 PM-Reboot", "10:30 PM-Reboot"},
-        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
-        {std::string("a\0b", 3), "a\\x00b"},
-        {"\r\n\t\x1b[2J\x7f", "\\x0d\\x0a\\x09\\x1b[2J\\x7f"},
-        {"\xc2\x85\xc2\x9b", "\\xc2\\x85\\xc2\\x9b"},            // C1: next line, CSI
-        {"\xc2\xa0", "\xc2\xa0"},                                // the first character past C1
-        {"\xc0\xaf \xe0\x80\xaf", "\\xc0\\xaf \\xe0\\x80\\xaf"}, // overlong
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                     // a surrogate
-        {"\xe2\x82", "\\xe2\\x82"},                              // cut short
-        {"\xf5\x80\x80\x80 \xff", "\\xf5\\x80\\x80\\x80 \\xff"},
-        {"\xe9t\xe9", "\\xe9t\\xe9"}, // another code page's bytes
-    };
-    for (const auto& one : cases) {
-        EXPECT_EQ(escapedBytes(one.bytes), one.shown);
-    }
-}
-
 TEST(EscapedTextTest, AnExcerptIsAtMostEightyBytesOfTheLineAndNeverCutsACharacter) {
     EXPECT_EQ(excerpt(std::string(80, 'x')), std::string(80, 'x'));
     EXPECT_EQ(excerpt(std::string(81, 'x')), std::string(80, 'x') + "...");

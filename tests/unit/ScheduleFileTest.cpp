@@ -240,6 +240,30 @@ TEST_F(ScheduleFileTest, AReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
 }
 
+// A file made read-only is not saved over, though its folder would let anyone replace it.
+TEST_F(ScheduleFileTest, AReadOnlyFileIsNotSavedOver) {
+    writeBytes("old\r\n\r\n");
+    list.add("new");
+    ASSERT_EQ(chmod(path().c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(seteuid(65534), 0) << "root writes anywhere: save as nobody";
+    }
+    ::testing::internal::CaptureStderr();
+    const SaveOutcome outcome = file.SetFileData(list);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    if (root) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+    chmod(dir.path().c_str(), 0755);
+
+    EXPECT_EQ(outcome.failure, "Permission denied");
+    EXPECT_EQ(bytesOnDisk(), "old\r\n\r\n");
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"rebootdata.qv"});
+    EXPECT_FALSE(errors.empty());
+}
+
 // A write that fails half-way (here: the file size limit) leaves the old schedule whole.
 TEST_F(ScheduleFileTest, AWriteFailingHalfWayKeepsTheOldFile) {
     writeBytes("old\r\n\r\n");

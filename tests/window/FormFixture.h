@@ -6,7 +6,11 @@
 #include "support/FileBytes.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListView>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -49,6 +53,29 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
+
+    // Input as the user gives it.
+    void click(const char* name) { QTest::mouseClick(child<QWidget>(name), Qt::LeftButton); }
+    void choose(const char* option) { child<QRadioButton>(option)->setChecked(true); }
+    // Types into the box as the user does: with the focus in it, over what it held.
+    void type(const char* combo, const QString& text) {
+        auto* box = child<QComboBox>(combo);
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+    void setTime(const char* hour, const char* minute, const char* meridiem) {
+        type("Combo17", QString::fromUtf8(hour));
+        type("Combo27", QString::fromUtf8(minute));
+        type("Combo57", QString::fromUtf8(meridiem));
+    }
+    void select(int row) {
+        auto* view = child<QListView>("List1");
+        view->setCurrentIndex(view->model()->index(row, 0));
+    }
+    std::string lastMessage() const { return boxes.shown.empty() ? "" : boxes.shown.back().prompt; }
 
     const QFont desktopFont = QApplication::font();
     bool notificationArea = true;

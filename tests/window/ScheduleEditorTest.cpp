@@ -23,22 +23,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    void click(const char* name) { QTest::mouseClick(child<QWidget>(name), Qt::LeftButton); }
-    void choose(const char* option) { child<QRadioButton>(option)->setChecked(true); }
-    // Types into the box as the user does: with the focus in it, over what it held.
-    void type(const char* combo, const QString& text) {
-        auto* box = child<QComboBox>(combo);
-        box->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), box);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(QApplication::focusWidget(), text);
-    }
-    void setTime(const char* hour, const char* minute, const char* meridiem) {
-        type("Combo17", QString::fromUtf8(hour));
-        type("Combo27", QString::fromUtf8(minute));
-        type("Combo57", QString::fromUtf8(meridiem));
-    }
     QStringList comboItems(const char* name) {
         QStringList items;
         auto* box = child<QComboBox>(name);
@@ -46,11 +30,6 @@ protected:
             items << box->itemText(i);
         }
         return items;
-    }
-    std::string lastMessage() const { return boxes.shown.empty() ? "" : boxes.shown.back().prompt; }
-    void select(int row) {
-        auto* view = child<QListView>("List1");
-        view->setCurrentIndex(view->model()->index(row, 0));
     }
 };
 

@@ -41,14 +41,12 @@ protected:
         QTest::mouseClick(child<QComboBox>(combo)->lineEdit(), Qt::LeftButton);
         ASSERT_EQ(focusName(), QLatin1String(combo));
     }
-    void click(const char* name) { QTest::mouseClick(child<QWidget>(name), Qt::LeftButton); }
     // Through the window system, which turns two quick presses into a double click.
     void doubleClick(const char* name) {
         QWidget* control = child<QWidget>(name);
         QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
                            control->mapTo(form.get(), control->rect().center()));
     }
-    std::string lastMessage() const { return boxes.shown.empty() ? "" : boxes.shown.back().prompt; }
     void clickLine(int row) {
         auto* view = child<QListView>("List1");
         const QRect line = view->visualRect(view->model()->index(row, 0));

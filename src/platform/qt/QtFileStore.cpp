@@ -1,14 +1,12 @@
 #include "platform/qt/QtFileStore.h"
 
+#include "platform/posix/ReadRegularFile.h"
+#include "platform/posix/ReplaceFile.h"
 #include "platform/qt/QtText.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
-
-#include <array>
 
 #include <unistd.h>
 
@@ -24,21 +22,7 @@ std::optional<std::uint64_t> QtFileStore::sizeOf(const std::string& path) {
 
 bool QtFileStore::readPieces(const std::string& path,
                              const std::function<void(std::string_view)>& take) {
-    QFile file(QString::fromLocal8Bit(path));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return false;
-    }
-    std::array<char, ReadPieceSize> piece;
-    for (;;) {
-        const qint64 read = file.read(piece.data(), static_cast<qint64>(piece.size()));
-        if (read < 0) {
-            return false;
-        }
-        if (read == 0) {
-            return true;
-        }
-        take(std::string_view(piece.data(), static_cast<std::size_t>(read)));
-    }
+    return readRegularFile(path, take);
 }
 
 std::optional<std::string> QtFileStore::replace(const std::string& path, const std::string& bytes) {
@@ -47,20 +31,7 @@ std::optional<std::string> QtFileStore::replace(const std::string& path, const s
     if (!QDir().mkpath(folder)) {
         return "cannot create the folder " + fromQt(folder);
     }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fromQt(file.errorString());
-    }
-    const auto written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size())) {
-        const std::string reason = fromQt(file.errorString());
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) {
-        return fromQt(file.errorString());
-    }
-    return std::nullopt;
+    return replaceFile(path, bytes);
 }
 
 bool QtFileStore::canWriteFolder(const std::string& folder) {

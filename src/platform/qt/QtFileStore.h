@@ -6,10 +6,11 @@ namespace lullmark {
 
 class QtFileStore : public FileStore {
 public:
+    // Reads regular files only, as readRegularFile does.
     bool readPieces(const std::string& path,
                     const std::function<void(std::string_view)>& take) override;
     std::optional<std::uint64_t> sizeOf(const std::string& path) override;
-    // Writes a temporary file beside the target, syncs it and renames it over the target.
+    // Creates a missing folder, then replaces the file as replaceFile does.
     std::optional<std::string> replace(const std::string& path, const std::string& bytes) override;
     bool canWriteFolder(const std::string& folder) override;
     // The package puts the file "lullmark-installed" beside the program.
