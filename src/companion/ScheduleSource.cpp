@@ -8,18 +8,6 @@
 
 namespace lullmark {
 
-std::optional<std::string> entryFault(std::string_view line) {
-    try {
-        const EntryReader reader(line);
-        for (const auto part : EntryParts) {
-            (void)(reader.*part)();
-        }
-    } catch (const EntryReadError& error) {
-        return error.what();
-    }
-    return std::nullopt;
-}
-
 ScheduleSource::ScheduleSource(FileStore& files, EventYield& yield, std::string path,
                                ServiceLog& log)
     : files_(files)

@@ -3,6 +3,7 @@
 #include "companion/ServiceLog.h"
 #include "platform/EventYield.h"
 #include "platform/FileStore.h"
+#include "schedule/ScheduleEntry.h"
 #include "schedule/ScheduleList.h"
 
 #include <optional>
@@ -11,9 +12,6 @@
 #include <string_view>
 
 namespace lullmark {
-
-// What an entry lacks for the check to read it whole ("... has no day field"), or nothing.
-std::optional<std::string> entryFault(std::string_view line);
 
 // The schedule file as the service sees it: read afresh whenever its content changed, so that
 // edits made in the window reach the service without a restart.

@@ -76,4 +76,16 @@ std::string_view EntryReader::piece(std::size_t index, const char* name) const {
     return pieces_.kept[index];
 }
 
+std::optional<std::string> entryFault(std::string_view line) {
+    try {
+        const EntryReader reader(line);
+        for (const auto part : EntryParts) {
+            (void)(reader.*part)();
+        }
+    } catch (const EntryReadError& error) {
+        return error.what();
+    }
+    return std::nullopt;
+}
+
 } // namespace lullmark

@@ -3,6 +3,7 @@
 #include "power/PowerAction.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -66,9 +67,14 @@ private:
     Cut<3> pieces_;
 };
 
-// Every field and time piece a reader can be asked for.
+// Every field and time piece a reader can be asked for, in the order the schedule's check asks
+// for them (whether it is due, then what to do), so that a line lacking several is named by the
+// same fault wherever it is read.
 inline constexpr std::array<std::string_view (EntryReader::*)() const, 7> EntryParts{
-    &EntryReader::time, &EntryReader::action, &EntryReader::repeat,  &EntryReader::day,
-    &EntryReader::hour, &EntryReader::minute, &EntryReader::meridiem};
+    &EntryReader::day,  &EntryReader::hour,   &EntryReader::minute, &EntryReader::meridiem,
+    &EntryReader::time, &EntryReader::action, &EntryReader::repeat};
+
+// What an entry lacks for the check to read it whole ("... has no day field"), or nothing.
+std::optional<std::string> entryFault(std::string_view line);
 
 } // namespace lullmark

@@ -285,6 +285,24 @@ TEST_F(SchedulerTickTest, ManyBadLinesMakeOneReport) {
     EXPECT_NE(prompt.find("Would you like to email"), std::string::npos);
 }
 
+// The window's report and the service's log name a bad line's fault in the same words.
+TEST_F(SchedulerTickTest, TheReportNamesTheFaultAsTheServiceDoes) {
+    for (const char* line : {"junk", "9:05 PM-Reboot", "9:05 PM-Reboot-Repeat YES",
+                             "9:05-Reboot-Repeat YES-Every Day"}) {
+        ScheduleList one;
+        one.add(line);
+        fakes::MessageBoxes shown;
+        ErrorReport reportTo{shown, launcher};
+        SchedulerTick ticking{one, clock, yield, dispatch, reportTo, shown, served};
+        ticking.TimerData_Timer();
+        const auto fault = entryFault(line);
+        ASSERT_TRUE(fault.has_value()) << line;
+        ASSERT_EQ(shown.shown.size(), 1u) << line;
+        EXPECT_EQ(shown.shown[0].prompt.rfind(*fault + "\r\n", 0), 0u)
+            << line << ": " << shown.shown[0].prompt;
+    }
+}
+
 TEST_F(SchedulerTickTest, TheWalkReadsTheCountAfreshWhenTheListShrinks) {
     add({"9:05 PM-Reboot-Repeat YES-Every Day", "9:05 PM-ShutDown-Repeat YES-Every Day"});
     yield.onYield = [this] {
