@@ -4,6 +4,7 @@
 #include "Require.h"
 #include "fakes/Fakes.h"
 
+#include "platform/EscapedText.h"
 #include "platform/FileStore.h"
 #include "schedule/ScheduleEntry.h"
 #include "schedule/SchedulerTick.h"
@@ -87,7 +88,7 @@ void tickOver(const std::string& line, const lullmark::LocalTime& now) {
     if (!boxes.shown.empty()) {
         require(boxes.shown.size() == 1, "one error report for the line, however many ticks");
         require(power.calls.empty(), "an entry that cannot be read is not carried out");
-        require(boxes.shown.front().prompt.find(line) != std::string::npos,
+        require(boxes.shown.front().prompt.find(lullmark::excerpt(line)) != std::string::npos,
                 "the report names the entry");
         require(launcher.urls.size() == 1 && isMailLink(launcher.urls.front()),
                 "the mail link holds no byte that could end or change it");
