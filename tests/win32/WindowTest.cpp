@@ -517,35 +517,37 @@ TEST_F(WindowTest, AnUnknownOptionShowsTheUsage) {
     EXPECT_EQ(program.output(), "");
 }
 
-// installs.bat without the service program beside it ends with exit code 1.
-TEST_F(WindowTest, SetServiceSaysThatTheBatchFileFailedAndKeepsTheFlag) {
-    ASSERT_TRUE(CopyFileA((builtProgramFolder() + "\\installs.bat").c_str(),
-                          program.folder().filePath("installs.bat").c_str(), FALSE));
+// A copy outside Program Files could not become the service: the window says why, in the
+// service program's own words, before any batch file starts.
+TEST_F(WindowTest, SetServiceInACopyOutsideProgramFilesSaysWhyAndKeepsTheFlag) {
+    for (const char* file : {"installs.bat", "lullmark-service.exe"}) {
+        ASSERT_TRUE(CopyFileA((builtProgramFolder() + "\\" + file).c_str(),
+                              program.folder().filePath(file).c_str(), FALSE));
+    }
     program.start();
     program.chooseMenuItem("SetServiceM");
     const ShownBox question = program.waitForBox();
     EXPECT_EQ(question.title, "Lullmark - Lullmark Software");
     program.answer(question, IDYES);
     const ShownBox told = program.waitForBox();
-    EXPECT_EQ(told.text,
-              "The Service could not be installed.\r\ninstalls.bat ended with exit code 1");
+    EXPECT_EQ(told.text, "The Service could not be installed.\r\nthe service runs with the "
+                         "system's rights, so its program must lie in a folder only administrators "
+                         "can change: install Lullmark under Program Files and run installs.bat "
+                         "from there");
     program.answer(told, IDOK);
     EXPECT_EQ(registryValue("Options", "Service"), "<missing>");
 }
 
-// A flag that an earlier version stored although nothing was installed can be cleared.
-TEST_F(WindowTest, SetServiceRemovesAfterAnEarlierVersionClaimedAnInstall) {
-    for (const char* file : {"removeit.bat", "lullmark-service.exe"}) {
-        ASSERT_TRUE(CopyFileA((builtProgramFolder() + "\\" + file).c_str(),
-                              program.folder().filePath(file).c_str(), FALSE));
-    }
+// A flag that an earlier version stored although nothing was installed: the service manager's
+// word counts, the window offers to install, and the flag follows.
+TEST_F(WindowTest, SetServiceAsksTheServiceManagerNotAnEarlierVersionsFlag) {
     Win32SettingsStore().write("Options", "Service", "1");
     program.start();
     program.chooseMenuItem("SetServiceM");
-    program.answer(program.waitForBox(), IDYES);
-    const ShownBox told = program.waitForBox();
-    EXPECT_EQ(told.text, "The Service has been removed.");
-    program.answer(told, IDOK);
+    const ShownBox question = program.waitForBox();
+    EXPECT_EQ(question.text, "The service is currently not installed. Would you like to install "
+                             "the server for Lullmark now?");
+    program.answer(question, IDNO);
     EXPECT_EQ(registryValue("Options", "Service"), "0");
 }
 

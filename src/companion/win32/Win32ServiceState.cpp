@@ -32,7 +32,11 @@ std::optional<std::string> Win32ServiceState::whyNotInstallable() {
     std::wstring folder(static_cast<std::size_t>(size), L'\0');
     MultiByteToWideChar(CP_ACP, 0, applicationFolder_.c_str(),
                         static_cast<int>(applicationFolder_.size()), folder.data(), size);
-    return whyNotAdministratorsOnly(folder + L"\\lullmark-service.exe");
+    const std::wstring program = folder + L"\\lullmark-service.exe";
+    if (GetFileAttributesW(program.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        return "lullmark-service.exe is not beside the program";
+    }
+    return whyNotAdministratorsOnly(program);
 }
 
 } // namespace lullmark
