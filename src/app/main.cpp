@@ -1,7 +1,9 @@
 #include "app/RealServices.h"
 #include "companion/WindowLock.h"
 #include "platform/ChosenPowerSystem.h"
+#include "platform/DataLocation.h"
 #include "platform/Diagnostics.h"
+#include "platform/qt/QtFileStore.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtSingleWindow.h"
 #include "platform/qt/QtText.h"
@@ -37,13 +39,13 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     // A start while a window runs for the same schedule does what its command line asks, then
-    // brings that window forward instead of opening a second one over the schedule.
-    lullmark::RealServices services;
-    const lullmark::Form1Services forForm =
-        services.forForm(lullmark::fromQt(QApplication::applicationDirPath()), arguments);
-    QDir().mkpath(
-        QString::fromStdString(forForm.scheduleFolder)); // made on the first save otherwise
-    lullmark::QtSingleWindow oneWindow(forForm.scheduleFolder);
+    // brings that window forward instead of opening a second one over the schedule. The locks
+    // lie beside the schedule, whose folder is otherwise made at the first save.
+    const std::string applicationFolder = lullmark::fromQt(QApplication::applicationDirPath());
+    lullmark::QtFileStore files;
+    const std::string scheduleFolder = lullmark::scheduleFolder(files, applicationFolder);
+    QDir().mkpath(QString::fromStdString(scheduleFolder));
+    lullmark::QtSingleWindow oneWindow(scheduleFolder);
     if (!oneWindow.isFirst()) {
         const auto power = lullmark::choosePowerSystem();
         lullmark::QtMessageBoxes boxes;
@@ -59,8 +61,9 @@ int main(int argc, char* argv[]) {
     }
 
     // Tells a running companion service to leave the schedule to this window.
-    const lullmark::WindowLock windowLock(lullmark::windowLockPath(forForm.scheduleFolder));
-    lullmark::Form1 form(forForm);
+    const lullmark::WindowLock windowLock(lullmark::windowLockPath(scheduleFolder));
+    lullmark::RealServices services;
+    lullmark::Form1 form(services.forForm(applicationFolder, arguments));
     services.boxes().setParent(&form);
     form.Form_Load();
     if (!form.isHiddenToTray()) {
