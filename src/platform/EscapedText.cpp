@@ -58,36 +58,48 @@ void appendEscaped(std::string& out, std::string_view bytes) {
     }
 }
 
+// The character `bytes` starts with, or its first byte alone when no valid one starts there: what
+// follows an invalid byte may start a valid character.
+std::string_view firstCharacter(std::string_view bytes) {
+    const std::size_t length = TextIsUtf8 ? characterLength(bytes) : 1;
+    return bytes.substr(0, length == 0 ? 1 : length);
+}
+
+void appendShown(std::string& out, std::string_view character) {
+    if ((TextIsUtf8 && character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80) ||
+        isControl(character)) {
+        appendEscaped(out, character);
+    } else {
+        out.append(character);
+    }
+}
+
 } // namespace
 
 std::string escapedBytes(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     while (!bytes.empty()) {
-        const std::size_t length = TextIsUtf8 ? characterLength(bytes) : 1;
-        const std::string_view character = bytes.substr(0, length == 0 ? 1 : length);
-        // An invalid byte goes alone: what follows it may start a valid character.
-        if (length == 0 || isControl(character)) {
-            appendEscaped(out, character);
-        } else {
-            out.append(character);
-        }
+        const std::string_view character = firstCharacter(bytes);
+        appendShown(out, character);
         bytes.remove_prefix(character.size());
     }
     return out;
 }
 
 std::string excerpt(std::string_view line) {
-    if (line.size() <= ExcerptBytes) {
-        return escapedBytes(line);
+    std::string out;
+    while (!line.empty()) {
+        const std::string_view character = firstCharacter(line);
+        std::string shown;
+        appendShown(shown, character);
+        if (out.size() + shown.size() > ExcerptBytes) {
+            return out + "...";
+        }
+        out += shown;
+        line.remove_prefix(character.size());
     }
-    std::size_t end = ExcerptBytes;
-    // Back to the start of a character that would be cut (continuation bytes are 10xxxxxx).
-    for (std::size_t back = 0; back < 3 && (static_cast<unsigned char>(line[end]) & 0xc0) == 0x80;
-         ++back) {
-        --end;
-    }
-    return escapedBytes(line.substr(0, end)) + "...";
+    return out;
 }
 
 } // namespace lullmark

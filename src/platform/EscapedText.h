@@ -13,11 +13,11 @@ namespace lullmark {
 // byte from 0x80 up is a character of its own, only C0 and DEL are.
 std::string escapedBytes(std::string_view bytes);
 
-// How much of an outside line a message quotes.
+// How much of an outside line a message quotes, as shown.
 inline constexpr std::size_t ExcerptBytes = 80;
 
-// The first ExcerptBytes bytes of the line (never a character cut in two), escaped as above,
-// with "..." when more followed.
+// The start of the line escaped as above, at most ExcerptBytes bytes of it as shown (never a
+// character or an escape cut in two), with "..." when more followed.
 std::string excerpt(std::string_view line);
 
 } // namespace lullmark

@@ -8,13 +8,22 @@
 namespace lullmark {
 namespace {
 
-TEST(EscapedTextTest, AnExcerptIsAtMostEightyBytesOfTheLineAndNeverCutsACharacter) {
+TEST(EscapedTextTest, AnExcerptShowsAtMostEightyBytesAndNeverCutsACharacterOrAnEscape) {
     EXPECT_EQ(excerpt(std::string(80, 'x')), std::string(80, 'x'));
     EXPECT_EQ(excerpt(std::string(81, 'x')), std::string(80, 'x') + "...");
+#ifndef _WIN32 // where text is UTF-8; on Windows each byte is a character of the code page
     EXPECT_EQ(excerpt(std::string(79, 'x') + "\xc3\xa9" + "yz"), std::string(79, 'x') + "...");
     EXPECT_EQ(excerpt(std::string(78, 'x') + "\xc3\xa9" + "yz"),
               std::string(78, 'x') + "\xc3\xa9...");
-    EXPECT_EQ(excerpt(std::string(100000, '\0')).size(), 80u * 4 + 3);
+#endif
+    EXPECT_EQ(excerpt(std::string(100000, '\0')), [] {
+        std::string twenty;
+        for (int i = 0; i < 20; ++i) {
+            twenty += "\\x00";
+        }
+        return twenty + "...";
+    }());
+    EXPECT_EQ(excerpt(std::string(78, 'x') + "\x1b[2J"), std::string(78, 'x') + "...");
 }
 
 // A bad line's message quotes an escaped excerpt, however long or odd the line.
@@ -26,7 +35,7 @@ TEST(EscapedTextTest, ABadEntrysMessageQuotesAnExcerpt) {
         FAIL() << "no error";
     } catch (const EntryReadError& error) {
         const std::string message = error.what();
-        EXPECT_EQ(message, "The schedule entry \"\\x00" + std::string(79, 'x') +
+        EXPECT_EQ(message, "The schedule entry \"\\x00" + std::string(76, 'x') +
                                "...\" has no action field");
     }
 }
