@@ -182,6 +182,9 @@ void Form1::Minmizeapplication() {
         showMinimized();
         return;
     }
+    // Asked of the display: Qt's own record may miss a move that the window manager made. A
+    // window that starts in the tray has had no place yet.
+    placeBeforeTray_ = isVisible() ? std::optional(mapToGlobal(QPoint(0, 0))) : std::nullopt;
     hide();
     hiddenToTray_ = true;
     AddIconTray();
@@ -210,6 +213,10 @@ void Form1::Form_TrayActivated(QSystemTrayIcon::ActivationReason reason) {
 void Form1::bringBack() {
     if (isMinimized()) {
         hide();
+    }
+    // A window manager places a window mapped again as a new one; it returns where it was.
+    if (hiddenToTray_ && placeBeforeTray_) {
+        windowHandle()->setPosition(*placeBeforeTray_);
     }
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QListView;
@@ -75,6 +76,7 @@ private:
     ClockSetWatch clockSet_;
     QSystemTrayIcon* tray_ = nullptr;
     bool hiddenToTray_ = false;
+    std::optional<QPoint> placeBeforeTray_; // the client area's, on the screen
     // The window's size as the design makes it, before the screen bounds it.
     QSize designSize_;
     bool framed_ = false;

@@ -341,6 +341,31 @@ TEST_F(WindowLayoutTest, OnAScreenTooSmallForTheDesignTheWindowFitsIt) {
     EXPECT_LE(outer.right - outer.left, area.right - area.left) << "its smallest size";
 }
 
+// The About box is as wide as its title bar needs for the whole title, in the desktop's caption
+// font beside the bar's icon and buttons.
+TEST_F(WindowLayoutTest, TheAboutBoxShowsItsWholeTitle) {
+    program.start();
+    program.chooseMenuItem("AboutMenu");
+    const ShownBox box = program.waitForBox();
+    ASSERT_NE(box.window, nullptr);
+    EXPECT_EQ(box.title, "Lullmark 2.1 - Lullmark Software");
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT font = CreateFontIndirectA(&metrics.lfCaptionFont);
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    SIZE title{};
+    GetTextExtentPoint32A(dc, box.title.data(), static_cast<int>(box.title.size()), &title);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    RECT place{};
+    GetWindowRect(box.window, &place);
+    EXPECT_GE(place.right - place.left, title.cx + 4 * metrics.iCaptionWidth);
+    program.answer(box, IDOK);
+}
+
 // The right end, in the window's client area, of what the control draws on the window's
 // background left of the control beside it: its caption.
 int drawnEnd(HWND window, HWND control, HWND beside) {
