@@ -13,8 +13,14 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListView>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
+
+#include <algorithm>
 
 // The icon is compiled into this static library; its resources need a call to be linked in.
 static void initResources() {
@@ -63,7 +69,8 @@ Form1::Form1(Form1Services services, std::function<bool()> notificationAreaAvail
     FrameWhen = control<QGroupBox>("FrameWhen");
     FrameNow = control<QGroupBox>("FrameNow");
     List1 = control<QListView>("List1");
-    holdTheWholeDesign(layout::rowNamed("FrameWhen").top);
+    designSize_ = size();
+    fitIntoScreen();
     connectHandlers();
 
     TimerData.setObjectName(QStringLiteral("TimerData"));
@@ -175,6 +182,9 @@ void Form1::Minmizeapplication() {
         showMinimized();
         return;
     }
+    // Asked of the display: Qt's own record may miss a move that the window manager made. A
+    // window that starts in the tray has had no place yet.
+    placeBeforeTray_ = isVisible() ? std::optional(mapToGlobal(QPoint(0, 0))) : std::nullopt;
     hide();
     hiddenToTray_ = true;
     AddIconTray();
@@ -204,6 +214,10 @@ void Form1::bringBack() {
     if (isMinimized()) {
         hide();
     }
+    // A window manager places a window mapped again as a new one; it returns where it was.
+    if (hiddenToTray_ && placeBeforeTray_) {
+        windowHandle()->setPosition(*placeBeforeTray_);
+    }
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     hiddenToTray_ = false;
@@ -212,8 +226,8 @@ void Form1::bringBack() {
 }
 
 // Desktops draw the title bar and frame as they like, or not at all (no window manager, Wayland,
-// a larger scale), so the rule counts them as its own allowance: the side panels then reach the
-// bottom of the client area on every desktop.
+// a larger scale), so the rule counts them as its own allowance: the side panels then end the
+// design's margin above the bottom of the client area on every desktop.
 void Form1::Form_Resize() {
     const PanelHeights heights = resizeRuleForClient(twips_.toTwips(centralWidget()->height()),
                                                      twips_.toTwips(FrameWhen->y()));
@@ -228,11 +242,51 @@ void Form1::Form_Resize() {
     }
 }
 
-// The client area never gets smaller than the whole design with the panels where they stand; a
-// window that is smaller grows to it.
+// The room the window has on its screen, its frame aside: the frame the window manager drew once
+// the window was shown, and before that one with the style's title bar.
+QSize Form1::roomOnScreen() const {
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull()) {
+        const int edge = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        frame = QMargins(edge, style()->pixelMetric(QStyle::PM_TitleBarHeight) + edge, edge, edge);
+    }
+    return screen()->availableGeometry().size().shrunkBy(frame);
+}
+
+// Where the design does not fit the screen, the window opens as large as fits; the resize rule
+// then takes the lines from the list first.
+void Form1::fitIntoScreen() {
+    holdTheWholeDesign(frameWhenTop_);
+    const QSize room = roomOnScreen();
+    const QSize fitting = size().expandedTo(designSize_).boundedTo(room);
+    resize(fitting);
+    if (!framed_) {
+        return; // the window manager places it
+    }
+    // The place the window manager chose, moved just as far as needed to lie whole on the screen.
+    const QRect area = screen()->availableGeometry();
+    const QSize frame = fitting + (area.size() - room);
+    move(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+         std::clamp(y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+}
+
+// The client area never gets smaller than the whole design with the panels where they stand (a
+// window that is smaller grows to it), nor than the screen leaves it.
 void Form1::holdTheWholeDesign(int frameWhenTop) {
-    centralWidget()->setMinimumSize(twips_.toPixels(layout::ClientWidth),
-                                    twips_.toPixels(smallestClientHeight(frameWhenTop)));
+    frameWhenTop_ = frameWhenTop;
+    const QSize room = roomOnScreen() - QSize(0, menuBar()->sizeHint().height());
+    centralWidget()->setMinimumSize(QSize(twips_.toPixels(layout::ClientWidth),
+                                          twips_.toPixels(smallestClientHeight(frameWhenTop)))
+                                        .boundedTo(room));
+}
+
+// Once the window manager has framed the window, the room its frame leaves is known.
+void Form1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (!framed_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+        framed_ = true;
+        fitIntoScreen();
+    }
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {

@@ -5,12 +5,14 @@
 #include "shell/Form1Handlers.h"
 #include "shell/Form1Layout.h"
 #include "shell/ScheduleListModel.h"
+#include "shell/layout/Form1Rows.h"
 
 #include <QMainWindow>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QListView;
@@ -45,6 +47,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     int checkValue(std::string_view box) const override;
@@ -60,6 +63,8 @@ private:
     void movePanels(const PanelTops& tops) override;
 
     void connectHandlers();
+    QSize roomOnScreen() const;
+    void fitIntoScreen();
     void holdTheWholeDesign(int frameWhenTop);
     template <typename T> T* control(std::string_view name) const;
 
@@ -71,6 +76,11 @@ private:
     ClockSetWatch clockSet_;
     QSystemTrayIcon* tray_ = nullptr;
     bool hiddenToTray_ = false;
+    std::optional<QPoint> placeBeforeTray_; // the client area's, on the screen
+    // The window's size as the design makes it, before the screen bounds it.
+    QSize designSize_;
+    bool framed_ = false;
+    int frameWhenTop_ = layout::rowNamed("FrameWhen").top; // twips
 
     QGroupBox* FrameMenu = nullptr;
     QGroupBox* FrameWhen = nullptr;

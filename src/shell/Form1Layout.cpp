@@ -1,5 +1,6 @@
 #include "shell/Form1Layout.h"
 
+#include "shell/FittingScale.h"
 #include "shell/ScheduleListModel.h"
 #include "shell/layout/Form1Rows.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <cmath>
@@ -149,21 +151,30 @@ bool captionsFit(const QWidget& client, const TwipScale& scale) {
     });
 }
 
-// Grows the scale in small steps from the design's until every caption fits.
-TwipScale fittingScale(const QWidget& client) {
-    constexpr double Step = 1.0 / 32;
-    constexpr double Largest = 4.0;
-    TwipScale scale;
-    while (!captionsFit(client, scale) && scale.factor() < Largest) {
-        scale = TwipScale(scale.factor() + Step);
-    }
-    return scale;
+// A label's caption is read with the box beside it, so it sits on the box's text line: the text
+// moves down within the label, which keeps its place.
+void levelWithBox(QLabel& label, const QComboBox& box) {
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = true;
+    const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, &box);
+    const int textCentre = box.y() + field.y() + field.height() / 2;
+    const int textTop = textCentre - label.fontMetrics().height() / 2;
+    label.setContentsMargins(0, std::max(0, textTop - label.y()), 0, 0);
 }
 
 void placeControls(QWidget& client, const TwipScale& scale) {
     for (const ControlRow& row : Controls) {
         findNamed(client, row.name)
             ->setGeometry(scale.rect(row.left, row.top, row.width, row.height));
+    }
+    for (const ControlRow& row : Controls) {
+        const ControlRow* box = row.kind == Kind::Label ? layout::boxBeside(row) : nullptr;
+        if (box != nullptr) {
+            levelWithBox(*client.findChild<QLabel*>(qtText(row.name)),
+                         *client.findChild<QComboBox*>(qtText(box->name)));
+        }
     }
 }
 
@@ -211,7 +222,8 @@ TwipScale buildForm1Layout(QMainWindow& window, ScheduleListModel& scheduleModel
     client->setObjectName(QStringLiteral("Form1Client"));
     window.setCentralWidget(client);
     buildControls(*client, scheduleModel);
-    const TwipScale scale = fittingScale(*client);
+    const TwipScale scale(
+        fittingScale([&](double factor) { return captionsFit(*client, TwipScale(factor)); }));
     placeControls(*client, scale);
     buildTabOrder(*client);
     buildMenus(window);

@@ -8,6 +8,8 @@ namespace lullmark {
 namespace {
 
 constexpr int ListBottomMargin = 100;
+constexpr int PanelBottomMargin =
+    layout::ClientHeight - layout::rowNamed("FrameWhen").top - layout::rowNamed("FrameWhen").height;
 
 } // namespace
 
@@ -28,13 +30,15 @@ PanelHeights resizeRule(int outerHeight, int frameWhenTop) {
 }
 
 PanelHeights resizeRuleForClient(int clientHeight, int frameWhenTop) {
-    return resizeRule(clientHeight + WindowChrome, frameWhenTop);
+    return resizeRule(clientHeight - PanelBottomMargin + WindowChrome, frameWhenTop);
 }
 
 int smallestClientHeight(int frameWhenTop) {
     const layout::ControlRow& list = layout::rowNamed("List1");
-    return frameWhenTop + std::max(layout::rowNamed("FrameWhen").height,
-                                   list.top + list.height + ListBottomMargin);
+    return frameWhenTop +
+           std::max(layout::rowNamed("FrameWhen").height,
+                    list.top + list.height + ListBottomMargin) +
+           PanelBottomMargin;
 }
 
 } // namespace lullmark

@@ -18,7 +18,8 @@ inline constexpr int WindowChrome = 900;
 PanelHeights resizeRule(int outerHeight, int frameWhenTop);
 
 // The rule for a client area of this height, its window's bars and frame counted as the rule's
-// allowance whatever the desktop makes them: the side panels reach the client area's bottom.
+// allowance whatever the desktop makes them: the side panels end as far above the client area's
+// bottom as the design ends them, so that their frames show their bottom edges.
 PanelHeights resizeRuleForClient(int clientHeight, int frameWhenTop);
 
 // The client area, in twips, that holds the whole design with the side panels at this top: the

@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -86,6 +88,52 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"EmptyTitleStaysEmpty", "An error occurred", Buttons::YesNo, "",
                               QMessageBox::No, Answer::No, "An error occurred", " "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a box showed: its width and the width its text had.
+struct ShownWidths {
+    int box = 0;
+    int text = 0;
+};
+
+ShownWidths widthsShowing(const std::string& prompt, const std::string& title) {
+    ShownWidths shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            return;
+        }
+        poll.stop();
+        QTest::qWait(100);
+        shown.box = box->width();
+        shown.text =
+            box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->contentsRect().width();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start(20);
+    QtMessageBoxes().show(prompt, Buttons::Ok, title);
+    return shown;
+}
+
+// The box is as wide as the window manager needs for its whole title, beside the icon and three
+// buttons of a title bar.
+TEST(MessageBoxWidth, TheTitleShowsWhole) {
+    const std::string title = "Lullmark 2.1 - Lullmark Software";
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int titleBar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    EXPECT_GE(widthsShowing("Lullmark 2.1\r\n", title).box,
+              QFontMetrics(bold).horizontalAdvance(QString::fromStdString(title)) + 4 * titleBar);
+}
+
+// A line that holds an address shows on one line, however long: the box is wider than it would
+// make itself.
+TEST(MessageBoxWidth, AnAddressIsNeverBroken) {
+    const std::string line = "For more information check https://lullmark.example/a/rather/long/"
+                             "address/that/a/box/would/break/in/two/";
+    EXPECT_GE(widthsShowing("Invaild Option!\r\n" + line + "\r\n", "Lullmark 2.1").text,
+              QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromStdString(line)));
+}
 
 } // namespace
 } // namespace lullmark

@@ -1,12 +1,14 @@
 // The main window on a real desktop (tests/support/on-desktop): a window manager's frame or none,
-// Wayland, a larger scale or font. At its first show the window holds the whole design, on an
-// ordinary day and on a holiday that moves the panels down; it cannot be made smaller than that,
-// and a taller window gives the schedule list the height it gains.
+// Wayland, a larger scale or font, a small screen. At its first show the window holds the whole
+// design, on an ordinary day and on a holiday that moves the panels down, and lies whole on the
+// screen, where a screen too small for the design takes lines from the list; it cannot be made
+// smaller than that, and a taller window gives the schedule list the height it gains.
 
 #include "shell/layout/Form1Rows.h"
 #include "window/FormFixture.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QWindow>
 #include <QtTest/QTest>
 
@@ -25,6 +27,11 @@ struct StartDay {
 
 const StartDay StartDays[] = {{"an ordinary day", 3, 10}, {"Christmas", 12, 25}};
 
+std::string text(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" +
+           std::to_string(r.x()) + "+" + std::to_string(r.y());
+}
+
 bool desktopFramesWindows() {
     const std::string desktop =
         std::getenv("LULLMARK_DESKTOP") ? std::getenv("LULLMARK_DESKTOP") : "";
@@ -39,11 +46,32 @@ protected:
     QWidget* client() const { return form->centralWidget(); }
     double pixelsPerTwip() const { return child<QWidget>("FrameMenu")->width() / 6375.0; }
     int pixels(int twips) const { return static_cast<int>(twips * pixelsPerTwip() + 0.5); }
+    QRect available() const { return form->screen()->availableGeometry(); }
+    // The window takes the screen's whole height: the design does not fit it.
+    bool heldByTheScreen() const {
+        return form->frameGeometry().height() >= available().height() - 1;
+    }
 
-    // What a user would find cut or out of place; nothing when the window shows whole.
+    // A Wayland compositor places windows where it likes and tells no one: there the window's
+    // size is all that can be seen to fit.
+    bool onTheScreen() const {
+        const QRect frame = form->frameGeometry();
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            return frame.width() <= available().width() && frame.height() <= available().height();
+        }
+        return available().contains(frame);
+    }
+
+    // What a user would find cut or out of place; nothing when the window shows whole. In a window
+    // that the screen holds below the design the list gives up lines, and the note at the foot
+    // of "Reboot Now" may lose its last ones: the design leaves that panel no room to give.
     std::vector<std::string> faults() const {
         std::vector<std::string> found;
+        const bool held = heldByTheScreen();
         for (const layout::ControlRow& row : layout::Controls) {
+            if (held && row.name == "Label1") {
+                continue;
+            }
             auto* control = child<QWidget>(std::string(row.name).c_str());
             const QRect inClient(control->mapTo(client(), QPoint(0, 0)), control->size());
             if (!control->parentWidget()->rect().contains(control->geometry()) ||
@@ -54,20 +82,23 @@ protected:
         auto* label = child<QLabel>("Label1");
         const QRect needed = label->fontMetrics().boundingRect(
             label->contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
-        if (!label->contentsRect().contains(needed)) {
+        if (!held && !label->contentsRect().contains(needed)) {
             found.push_back("Label1's text is cut");
         }
         const int clientBottom = client()->height();
         for (const char* panel : {"FrameWhen", "FrameNow"}) {
-            const QRect place = child<QWidget>(panel)->geometry();
-            if (std::abs(place.bottom() + 1 - clientBottom) > 1) {
-                found.push_back(std::string(panel) + " ends at " + std::to_string(place.bottom()) +
-                                ", not at the client area's bottom " +
-                                std::to_string(clientBottom));
+            const int below = clientBottom - child<QWidget>(panel)->geometry().bottom() - 1;
+            if (below < 2 || std::abs(below - pixels(75)) > 1) {
+                found.push_back(std::string(panel) + " ends " + std::to_string(below) +
+                                " pixels above the client area's bottom, not the design's " +
+                                std::to_string(pixels(75)));
             }
         }
         const QWidget* list = child<QWidget>("List1");
-        if (list->height() < pixels(840) - 1) {
+        if (held && list->height() < list->fontMetrics().height()) {
+            found.push_back("the list shows no whole line");
+        }
+        if (list->height() < pixels(840) - 1 && !held) {
             found.push_back("the list is " + std::to_string(list->height()) +
                             " pixels high, less than its design's " + std::to_string(pixels(840)));
         }
@@ -104,6 +135,10 @@ TEST_F(WholeWindow, AtTheFirstShowTheClientAreaHoldsTheWholeDesign) {
         startForm();
         showAndSettle();
         expectWhole();
+        (void)QTest::qWaitFor([&] { return onTheScreen(); });
+        EXPECT_TRUE(onTheScreen())
+            << "the window reaches off the screen: " << text(form->frameGeometry()) << " on "
+            << text(available());
     }
 }
 
@@ -114,9 +149,12 @@ TEST_F(WholeWindow, TheWindowCannotBeMadeSmallerThanTheWholeDesign) {
         startForm();
         showAndSettle();
         const int panelTop = child<QWidget>("FrameWhen")->y();
-        EXPECT_GE(form->windowHandle()->minimumSize().height(),
-                  form->height() - client()->height() + panelTop + pixels(4335) - 1)
+        const int room = available().height() - (form->frameGeometry().height() - form->height());
+        const int smallest = form->windowHandle()->minimumSize().height();
+        EXPECT_GE(smallest, std::min(room, form->height() - client()->height() + panelTop +
+                                               pixels(4335 + 75) - 2))
             << "the desktop is not told the smallest size";
+        EXPECT_LE(smallest, room) << "the smallest size is more than the screen holds";
         form->resize(100, 100);
         expectWhole();
         EXPECT_GE(client()->width(), pixels(6585) - 1);
@@ -126,6 +164,9 @@ TEST_F(WholeWindow, TheWindowCannotBeMadeSmallerThanTheWholeDesign) {
 TEST_F(WholeWindow, ATallerWindowGivesTheListWhatItGains) {
     startForm();
     showAndSettle();
+    if (heldByTheScreen()) {
+        GTEST_SKIP() << "the screen holds no taller window";
+    }
     const int listBefore = child<QWidget>("List1")->height();
     const int clientBefore = client()->height();
     form->resize(form->width(), form->height() + 90);

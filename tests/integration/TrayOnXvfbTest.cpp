@@ -115,6 +115,32 @@ TEST_F(TrayWithOpenbox, AClickOnTheIconRestoresAWindowMinimizedFromItsTitleBar) 
     }
 }
 
+// Brought back from the tray, the window is where it was when it left, though it was moved there
+// by a request the window manager carried out its own way; the window manager would otherwise
+// place it as a new window.
+TEST_F(TrayWithOpenbox, BroughtBackFromTheTrayTheWindowIsWhereItWas) {
+    startXEmbedTray();
+    startProgram(false);
+    const QString window =
+        display.xClient(QStringLiteral("xdotool"), {"search", "--sync", "--name", WindowTitle})
+            .trimmed();
+    display.xdotool({"windowmove", "--sync", window, "230", "170"});
+    const auto place = [&] {
+        return display.xClient(QStringLiteral("xdotool"), {"getwindowgeometry", window})
+            .section(QLatin1Char('\n'), 1, 1)
+            .trimmed();
+    };
+    const QString before = place();
+    pressMinimize();
+    ASSERT_TRUE(windowBecomes(QStringLiteral("IsUnMapped")));
+    const QString icon = dockedIcon();
+    ASSERT_FALSE(icon.isEmpty()) << "the icon never docked";
+    display.xdotool({"mousemove", "--window", icon, "8", "8", "click", "1"});
+    ASSERT_TRUE(windowBecomes(QStringLiteral("IsViewable")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return place() == before; }, 5000))
+        << place().toStdString() << ", before: " << before.toStdString();
+}
+
 // With nowhere to put an icon the window goes to the task bar, where the user finds it again.
 using NoNotificationArea = Desktop;
 

@@ -43,23 +43,25 @@ INSTANTIATE_TEST_SUITE_P(
         ResizeCase{1859, 960, {std::nullopt, std::nullopt, std::nullopt}},
         ResizeCase{0, 960, {std::nullopt, std::nullopt, std::nullopt}}));
 
-// Counted from the client area, the side panels end at its bottom: the window's bars and frame
-// are the rule's own 900 twips whatever the desktop draws.
-TEST(ResizeRuleForClient, ThePanelsReachTheClientAreasBottom) {
+// Counted from the client area, the side panels end 75 twips above its bottom, where the design
+// ends them, so that their frames show their bottom edges: the window's bars and frame are the
+// rule's own 900 twips whatever the desktop draws.
+TEST(ResizeRuleForClient, ThePanelsEndTheDesignsMarginAboveTheClientAreasBottom) {
     for (const int top : {960, 1080}) {
         for (const int client : {5370, 6000}) {
             const PanelHeights heights = resizeRuleForClient(client, top);
-            EXPECT_EQ(heights.frameWhen, client - top) << top << " " << client;
-            EXPECT_EQ(heights.list1, client - top - 3360 - 100) << top << " " << client;
-            EXPECT_EQ(heights.frameNow, client - top) << top << " " << client;
+            EXPECT_EQ(heights.frameWhen, client - top - 75) << top << " " << client;
+            EXPECT_EQ(heights.list1, client - top - 75 - 3360 - 100) << top << " " << client;
+            EXPECT_EQ(heights.frameNow, client - top - 75) << top << " " << client;
         }
     }
+    EXPECT_EQ(resizeRuleForClient(5370, 960).frameWhen, 4335) << "the design's own height";
 }
 
-// The smallest client area holds the side panels at their design height, and the list at more
-// than its own, wherever the panels stand.
+// The smallest client area holds the side panels at their design height with their margin below,
+// and the list at more than its own, wherever the panels stand.
 TEST(ResizeRuleForClient, TheSmallestClientAreaHoldsTheWholeDesign) {
-    for (const auto& [top, smallest] : {std::pair{960, 5295}, std::pair{1080, 5415}}) {
+    for (const auto& [top, smallest] : {std::pair{960, 5370}, std::pair{1080, 5490}}) {
         EXPECT_EQ(smallestClientHeight(top), smallest);
         const PanelHeights heights = resizeRuleForClient(smallest, top);
         EXPECT_EQ(heights.frameWhen, 4335);

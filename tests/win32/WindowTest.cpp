@@ -7,7 +7,6 @@
 #include "platform/win32/Win32CommandLine.h"
 #include "platform/win32/Win32SettingsStore.h"
 #include "platform/win32/Win32TextOrder.h"
-#include "shell/Holiday.h"
 #include "shell/win32/Win32Form1.h"
 
 #include <gtest/gtest.h>
@@ -30,23 +29,6 @@ protected:
 
     ProgramWindow program;
 };
-
-TEST_F(WindowTest, AppearsWithItsTitleIconAndClientSize) {
-    program.start();
-    ASSERT_NE(program.window(), nullptr);
-    ASSERT_TRUE(program.waitForVisible(true));
-
-    EXPECT_EQ(program.title(), "Lullmark 2.1 - Lullmark Software ");
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    RECT client{};
-    GetClientRect(program.window(), &client);
-    EXPECT_EQ(client.right, MulDiv(6585, dpi, 1440));
-    EXPECT_EQ(client.bottom, MulDiv(5370, dpi, 1440));
-    EXPECT_EQ(program.text("Combo47"), "Every Day");
-    EXPECT_NE(GetMenu(program.window()), nullptr);
-}
 
 TEST_F(WindowTest, AddItWritesTheTypedEntryAsTheOtherWindowDoes) {
     program.start();
@@ -332,150 +314,6 @@ TEST_F(WindowTest, TwoStartsAtOnceShowTheWindowThoughItStartsInTheTray) {
         Sleep(20);
     }
     EXPECT_TRUE(shown());
-}
-
-int heightOf(HWND control) {
-    RECT place{};
-    GetWindowRect(control, &place);
-    return place.bottom - place.top;
-}
-
-// The schedule panel's top in twips: lower on a day with a greeting.
-int scheduleTopToday() {
-    const LocalTime today = Win32Clock().now();
-    const PanelTops tops;
-    const auto greeting = holidayGreeting(today.month, today.day, tops);
-    return greeting ? greeting->tops.frameWhen : tops.frameWhen;
-}
-
-int clientHeightOf(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    return client.bottom;
-}
-
-// Where a control is in the window's client area.
-RECT placeInClient(HWND window, HWND control) {
-    RECT place{};
-    GetWindowRect(control, &place);
-    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
-    return place;
-}
-
-// The rule counts the window's bars and frame as its own 900 twips, whatever Wine or Windows
-// draws: the side panels end at the client area's bottom, and the list 100 twips above theirs.
-TEST_F(WindowTest, ResizingGivesThePanelsAndTheListTheRulesHeights) {
-    const int top = scheduleTopToday();
-    program.start();
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    const auto pixels = [dpi](int twips) { return MulDiv(twips, dpi, 1440); };
-    RECT outer{};
-    GetWindowRect(program.window(), &outer);
-
-    const int tall = MulDiv(7500, dpi, 1440);
-    SetWindowPos(program.window(), nullptr, 0, 0, outer.right - outer.left, tall,
-                 SWP_NOMOVE | SWP_NOZORDER);
-    const int frameWhen = MulDiv(clientHeightOf(program.window()), 1440, dpi) - top;
-    EXPECT_EQ(heightOf(program.control("FrameWhen")), pixels(frameWhen));
-    EXPECT_EQ(heightOf(program.control("FrameNow")), pixels(frameWhen));
-    EXPECT_EQ(heightOf(program.control("List1")), pixels(frameWhen - 3360 - 100));
-    EXPECT_NEAR(placeInClient(program.window(), program.control("FrameWhen")).bottom,
-                clientHeightOf(program.window()), 1);
-
-    // Asked to be smaller than the whole design, the window keeps the smallest that holds it.
-    SetWindowPos(program.window(), nullptr, 0, 0, 100, MulDiv(3000, dpi, 1440),
-                 SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_GE(clientHeightOf(program.window()), pixels(top + 4335));
-    EXPECT_EQ(heightOf(program.control("FrameWhen")), pixels(top + 4335) - pixels(top));
-    EXPECT_GE(heightOf(program.control("List1")), pixels(840));
-    RECT client{};
-    GetClientRect(program.window(), &client);
-    EXPECT_GE(client.right, pixels(6585));
-}
-
-// At its first show every control lies whole in its panel and the client area, the side panels
-// reach its bottom and the list has at least its design height.
-TEST_F(WindowTest, AtTheFirstShowTheClientAreaHoldsTheWholeDesign) {
-    program.start();
-    ASSERT_TRUE(program.waitForVisible(true));
-    HWND window = program.window();
-    RECT client{};
-    GetClientRect(window, &client);
-    for (const layout::ControlRow& row : layout::Controls) {
-        const RECT place = placeInClient(window, program.control(row.name));
-        EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= client.right &&
-                    place.bottom <= client.bottom)
-            << row.name;
-        if (!row.container.empty() && row.kind != layout::Kind::Combo) {
-            const RECT holder = placeInClient(window, program.control(row.container));
-            EXPECT_TRUE(place.left >= holder.left && place.top >= holder.top &&
-                        place.right <= holder.right && place.bottom <= holder.bottom)
-                << row.name << " in " << row.container;
-        }
-    }
-    for (const char* panel : {"FrameWhen", "FrameNow"}) {
-        EXPECT_NEAR(placeInClient(window, program.control(panel)).bottom, client.bottom, 1)
-            << panel;
-    }
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    EXPECT_GE(heightOf(program.control("List1")), MulDiv(840, dpi, 1440));
-}
-
-// The right end, in the window's client area, of what the control draws on the window's
-// background left of the control beside it: its caption.
-int drawnEnd(HWND window, HWND control, HWND beside) {
-    const RECT place = placeInClient(window, control);
-    const int besideLeft = placeInClient(window, beside).left;
-    const COLORREF background = GetSysColor(COLOR_BTNFACE);
-    HDC dc = GetDC(window);
-    int end = place.left;
-    for (int x = place.left; x < besideLeft; ++x) {
-        for (int y = place.top; y < place.bottom; ++y) {
-            if (GetPixel(dc, x, y) != background) {
-                end = x + 1;
-                break;
-            }
-        }
-    }
-    ReleaseDC(window, dc);
-    return end;
-}
-
-// As the user sees it: a caption ends a little before the control beside it on its line.
-TEST_F(WindowTest, CaptionsKeepClearOfTheControlBesideThem) {
-    program.start();
-    ASSERT_TRUE(program.waitForVisible(true));
-    const std::pair<const char*, const char*> beside[] = {
-        {"Label2", "Combo17"}, {"Label4", "Combo47"}, {"Option5", "Option8"}};
-    for (const auto& [name, besideName] : beside) {
-        HWND next = program.control(besideName);
-        const int end = drawnEnd(program.window(), program.control(name), next);
-        EXPECT_GE(placeInClient(program.window(), next).left - end, 2) << name;
-    }
-}
-
-// Typed, each choice shows whole: the field scrolls to keep the caret after the last letter in
-// sight, so a choice wider than the field loses its first letter.
-TEST_F(WindowTest, TheTimeBoxesShowTheirWholeChoices) {
-    program.start();
-    const struct {
-        const char* box;
-        const char* text;
-    } choices[] = {{"Combo57", "PM"},
-                   {"Combo57", "AM"},
-                   {"Combo17", "12"},
-                   {"Combo27", "59"},
-                   {"Combo47", "Wednesday"}};
-    for (const auto& choice : choices) {
-        SetWindowTextA(program.control(choice.box), "");
-        program.type(choice.box, choice.text);
-        HWND field = FindWindowExA(program.control(choice.box), nullptr, "Edit", nullptr);
-        EXPECT_EQ(SendMessageA(field, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << choice.text;
-    }
 }
 
 TEST_F(WindowTest, TheCloseBoxDoesNothing) {

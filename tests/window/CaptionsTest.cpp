@@ -122,8 +122,9 @@ TEST_F(CaptionsTest, TheWindowKeepsTheDesignsProportions) {
     }
 }
 
-// Whatever the font, the side panels reach the bottom of the client area, and a border dragged
-// down by some pixels gives them and the list as many pixels more.
+// Whatever the font, the side panels end the design's 75 twips above the bottom of the client
+// area, so their frames' bottom edges show, and a border dragged down by some pixels gives them
+// and the list as many pixels more.
 TEST_F(CaptionsTest, TheResizeRuleFollowsTheBorderAtEveryFont) {
     for (const DesktopFont& desktop : DesktopFonts) {
         SCOPED_TRACE(describe(desktop));
@@ -133,7 +134,9 @@ TEST_F(CaptionsTest, TheResizeRuleFollowsTheBorderAtEveryFont) {
         QWidget* list = child<QWidget>("List1");
         form->resize(form->width(), 700);
         QTest::qWait(20);
-        EXPECT_LE(std::abs(when->y() + when->height() - form->centralWidget()->height()), 1);
+        const int below = form->centralWidget()->height() - (when->y() + when->height());
+        EXPECT_GE(below, 2);
+        EXPECT_LE(std::abs(below - 75 * when->width() / 4335.0), 1.0);
         const int whenBefore = when->height();
         const int listBefore = list->height();
         form->resize(form->width(), 740);
@@ -158,6 +161,27 @@ TEST_F(CaptionsTest, CaptionsKeepClearOfTheControlBesideThem) {
                 area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
             const int end = control->x() + needed.right() + 1;
             EXPECT_GE(child<QWidget>(besideName)->x() - end, 2) << name;
+        }
+    }
+}
+
+// "Set Time:" and "Set Day:" sit on the line of the text of the box beside them.
+TEST_F(CaptionsTest, LabelsSitLevelWithTheTextOfTheirBoxes) {
+    const std::pair<const char*, const char*> Beside[] = {{"Label2", "Combo17"},
+                                                          {"Label4", "Combo47"}};
+    for (const DesktopFont& desktop : DesktopFonts) {
+        SCOPED_TRACE(describe(desktop));
+        useFont(desktop);
+        startForm();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        for (const auto& [name, boxName] : Beside) {
+            auto* label = child<QLabel>(name);
+            const QLineEdit* field = child<QComboBox>(boxName)->lineEdit();
+            const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            const int boxTextCentre = field->mapTo(label->parentWidget(), caret.center()).y();
+            const int labelTextCentre =
+                label->y() + label->contentsRect().y() + label->fontMetrics().height() / 2;
+            EXPECT_LE(std::abs(labelTextCentre - boxTextCentre), 1) << name;
         }
     }
 }

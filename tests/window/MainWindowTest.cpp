@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -295,31 +296,53 @@ TEST_F(MainWindowTest, ResizeStretchesTheSidePanelsAndTheList) {
     form->resize(form->width(), 500);
     QTest::qWait(20);
     const int outer = ruleOuterHeight(*form);
-    EXPECT_EQ(when->y() + when->height(), form->centralWidget()->height());
-    EXPECT_EQ(when->height(), (outer - 1860 + 7) / 15);
+    EXPECT_EQ(form->centralWidget()->height() - (when->y() + when->height()), 75 / 15)
+        << "the panel's frame ends the design's margin above the client area's bottom";
+    EXPECT_EQ(when->height(), (outer - 75 - 1860 + 7) / 15);
     EXPECT_EQ(now->height(), when->height());
-    EXPECT_EQ(list->height(), (outer - 1860 - 3460 + 7) / 15);
+    EXPECT_EQ(list->height(), (outer - 75 - 1860 - 3460 + 7) / 15);
 
     form->resize(form->width(), 540);
     QTest::qWait(20);
-    EXPECT_EQ(when->height(), (outer + 600 - 1860 + 7) / 15);
-    EXPECT_EQ(list->height(), (outer + 600 - 1860 - 3460 + 7) / 15);
+    EXPECT_EQ(when->height(), (outer + 600 - 75 - 1860 + 7) / 15);
+    EXPECT_EQ(list->height(), (outer + 600 - 75 - 1860 - 3460 + 7) / 15);
     EXPECT_EQ(menu->height(), 735 / 15);
     EXPECT_EQ(when->width(), 4335 / 15);
     EXPECT_EQ(now->width(), 1935 / 15);
 }
 
 // Asked to be smaller than the whole design, the window keeps the smallest client area that holds
-// it: the side panels at their design height and the list above its own.
+// it: the side panels at their design height, the design's margin below them, and the list above
+// its own.
 TEST_F(MainWindowTest, TheWindowKeepsTheWholeDesignWhenAskedToShrink) {
     startForm();
     form->resize(200, 200);
     QTest::qWait(20);
-    EXPECT_EQ(form->centralWidget()->size(), QSize(6585 / 15, (960 + 4335) / 15));
+    EXPECT_EQ(form->centralWidget()->size(), QSize(6585 / 15, (960 + 4335 + 75) / 15));
     EXPECT_EQ(child<QWidget>("FrameWhen")->height(), 4335 / 15);
     EXPECT_EQ(child<QWidget>("FrameNow")->height(), 4335 / 15);
     EXPECT_EQ(child<QWidget>("List1")->height(), (4335 - 3460 + 7) / 15);
     EXPECT_GE(child<QWidget>("List1")->height(), 840 / 15);
+}
+
+// Scrolled to its end, the list shows its last line whole above the horizontal scroll bar that a
+// long line brings.
+TEST_F(MainWindowTest, TheLastLineShowsWholeAboveTheHorizontalScrollBar) {
+    std::string schedule;
+    for (int hour = 1; hour <= 9; ++hour) {
+        schedule += std::to_string(hour) + ":00 AM-Reboot-Repeat YES-Monday\r\n";
+    }
+    schedule += "10:00 AM-Force Reboot-Repeat YES-Every Day, and a note long enough to scroll\r\n";
+    ASSERT_TRUE(testing::writeFileBytes(schedulePath(), schedule));
+    startForm();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto* list = child<QListView>("List1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->horizontalScrollBar()->isVisible(); }));
+    list->scrollToBottom();
+    QApplication::processEvents();
+    const QRect last = list->visualRect(list->model()->index(9, 0));
+    EXPECT_GE(last.top(), 0);
+    EXPECT_LE(last.bottom(), list->viewport()->rect().bottom());
 }
 
 // The panels start 120 twips lower on a holiday, so the same window gives them 120 twips less.
@@ -332,8 +355,8 @@ TEST_F(MainWindowTest, AfterAHolidayStartTheResizeRuleCountsFromTheLowerPanels) 
         QTest::qWait(20);
         const int outer = ruleOuterHeight(*form);
         const int top = holiday ? 1080 : 960;
-        EXPECT_EQ(child<QWidget>("FrameWhen")->height(), (outer - top - 900 + 7) / 15) << holiday;
-        EXPECT_EQ(child<QWidget>("List1")->height(), (outer - top - 900 - 3460 + 7) / 15)
+        EXPECT_EQ(child<QWidget>("FrameWhen")->height(), (outer - top - 975 + 7) / 15) << holiday;
+        EXPECT_EQ(child<QWidget>("List1")->height(), (outer - top - 975 - 3460 + 7) / 15)
             << holiday;
         heights[holiday] = {child<QWidget>("FrameWhen")->height(),
                             child<QWidget>("FrameNow")->height(),
@@ -344,14 +367,14 @@ TEST_F(MainWindowTest, AfterAHolidayStartTheResizeRuleCountsFromTheLowerPanels) 
 }
 
 // A holiday start moves the panels 120 twips down; the window grows until the side panels have
-// their design height below them.
+// their design height and the design's margin below them.
 TEST_F(MainWindowTest, AHolidayStartGrowsTheWindowToHoldTheLowerPanels) {
     clock.set(2031, 7, 4, 8, 0);
     startForm();
     QTest::qWait(20);
-    EXPECT_EQ(form->centralWidget()->height(), (1080 + 4335) / 15);
+    EXPECT_EQ(form->centralWidget()->height(), (1080 + 4335 + 75) / 15);
     EXPECT_EQ(child<QWidget>("FrameWhen")->y() + child<QWidget>("FrameWhen")->height(),
-              form->centralWidget()->height());
+              form->centralWidget()->height() - 75 / 15);
     EXPECT_GE(child<QWidget>("List1")->height(), 840 / 15);
 }
 

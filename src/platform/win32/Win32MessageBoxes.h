@@ -6,7 +6,8 @@
 
 namespace lullmark {
 
-// MessageBox over the main window, once it exists; the prompt shows as written, CR LF and all.
+// MessageBox over the main window, once it exists, and as wide as its title; the prompt shows as
+// written, CR LF and all.
 class Win32MessageBoxes : public MessageBoxes {
 public:
     void setOwner(HWND owner) { owner_ = owner; }

@@ -86,18 +86,35 @@ constexpr const ControlRow& rowNamed(std::string_view name) {
     return Controls[row];
 }
 
+// Whether the other control starts right of this one, in the same container, on its line.
+constexpr bool startsBeside(const ControlRow& row, const ControlRow& other) {
+    return other.container == row.container && other.left > row.left &&
+           other.top < row.top + row.height && row.top < other.top + other.height;
+}
+
 // The width, in twips, that a control's caption may take: the control's own, or up to the next
 // control of its container that starts beside it on the same line.
 constexpr int captionWidth(const ControlRow& row) {
     int width = row.width;
     for (const ControlRow& other : Controls) {
-        const bool beside = other.container == row.container && other.left > row.left &&
-                            other.top < row.top + row.height && row.top < other.top + other.height;
-        if (beside && other.left - row.left < width) {
+        if (startsBeside(row, other) && other.left - row.left < width) {
             width = other.left - row.left;
         }
     }
     return width;
+}
+
+// The nearest box that starts beside a label on its line, which the label's caption names;
+// null where there is none.
+constexpr const ControlRow* boxBeside(const ControlRow& row) {
+    const ControlRow* nearest = nullptr;
+    for (const ControlRow& other : Controls) {
+        if (other.kind == Kind::Combo && startsBeside(row, other) &&
+            (nearest == nullptr || other.left < nearest->left)) {
+            nearest = &other;
+        }
+    }
+    return nearest;
 }
 
 // Tab indexes 0 to 30; frames and labels take no focus and are passed over.

@@ -3,12 +3,14 @@
 #include "platform/Product.h"
 #include "platform/win32/Win32EventYield.h"
 #include "shell/BoxChoices.h"
+#include "shell/FittingScale.h"
 #include "shell/ResizeRule.h"
 #include "shell/TrayTip.h"
 
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,16 +27,20 @@ constexpr int ComboListHeight = 160; // pixels the drop-down list adds below the
 constexpr UINT TrayIconId = 1;
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
 
-HFONT pixelFont(const char* face, int pixels) {
+HFONT pointFont(const char* face, int points, int dpi) {
     LOGFONTA font{};
-    font.lfHeight = -pixels;
+    font.lfHeight = -MulDiv(points, dpi, 72);
     font.lfWeight = FW_NORMAL;
     std::strncpy(font.lfFaceName, face, sizeof font.lfFaceName - 1);
     return CreateFontIndirectA(&font);
 }
 
-HFONT pointFont(const char* face, int points, int dpi) {
-    return pixelFont(face, MulDiv(points, dpi, 72));
+// The desktop's message font: the one its own message boxes show.
+HFONT messageFont() {
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return CreateFontIndirectA(&metrics.lfMessageFont);
 }
 
 // The window class and the style of a control of each kind. Every kind but an option button
@@ -93,6 +99,13 @@ const layout::MenuItemRow* menuItemOfId(UINT id) {
     return nullptr;
 }
 
+// The part of the screen that windows may take: the screen less the task bar.
+RECT workArea() {
+    RECT area{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
 // The width a text takes in the font selected into the device context.
 int textWidth(HDC dc, std::string_view text, UINT format, int wrapAt) {
     RECT room{0, 0, wrapAt, 0};
@@ -124,6 +137,10 @@ Win32Form1::Win32Form1(Form1Services services, HINSTANCE instance)
     dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     icon_ = LoadIconA(instance_, MAKEINTRESOURCEA(IconResource));
+    // The controls grow with the desktop's font, as the design's distances stretch alike, until
+    // every caption shows whole in it.
+    font_ = messageFont();
+    scale_ = fittingScale([this](double factor) { return captionsFit(font_, factor); });
 
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -137,14 +154,35 @@ Win32Form1::Win32Form1(Form1Services services, HINSTANCE instance)
 
     RECT outer{0, 0, toPixels(layout::ClientWidth), toPixels(layout::ClientHeight)};
     AdjustWindowRectEx(&outer, WindowStyle, TRUE, 0);
-    window_ = CreateWindowExA(0, WindowClass, windowCaption().c_str(), WindowStyle, CW_USEDEFAULT,
-                              CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
-                              nullptr, nullptr, instance_, this);
+    // Where the design does not fit the screen, the window opens as large as fits; the resize
+    // rule then takes the lines from the list first.
+    const RECT area = workArea();
+    window_ =
+        CreateWindowExA(0, WindowClass, windowCaption().c_str(), WindowStyle, CW_USEDEFAULT,
+                        CW_USEDEFAULT, std::min(outer.right - outer.left, area.right - area.left),
+                        std::min(outer.bottom - outer.top, area.bottom - area.top), nullptr,
+                        nullptr, instance_, this);
+    keepOnScreen(area);
     SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
     createMenus();
     createControls();
+    Form_Resize();
     TimerData_Start();
+}
+
+// The place the system chose for the window, moved just as far as needed to lie whole on the
+// screen.
+void Win32Form1::keepOnScreen(const RECT& area) {
+    RECT place{};
+    GetWindowRect(window_, &place);
+    const int left =
+        std::max(area.left, std::min(place.left, area.right - (place.right - place.left)));
+    const int top =
+        std::max(area.top, std::min(place.top, area.bottom - (place.bottom - place.top)));
+    if (left != place.left || top != place.top) {
+        SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 Win32Form1::~Win32Form1() {
@@ -169,7 +207,8 @@ void Win32Form1::TimerData_Start() {
 // The room a caption needs in its control: beside the indicator of an option or check box,
 // within the margins of a button, wrapped at the width of a label or frame, and a space clear of
 // a control that starts beside it. A box shows each of its choices whole beside its button.
-bool Win32Form1::captionFits(HDC dc, const layout::ControlRow& row) const {
+bool Win32Form1::captionFits(HDC dc, const layout::ControlRow& row, double factor) const {
+    const auto toPixels = [&](int twips) { return pixelsAt(twips, factor); };
     if (row.kind == Kind::Combo) {
         const int field =
             toPixels(row.width) - GetSystemMetrics(SM_CXVSCROLL) - 4 * GetSystemMetrics(SM_CXEDGE);
@@ -195,36 +234,27 @@ bool Win32Form1::captionFits(HDC dc, const layout::ControlRow& row) const {
     return room.right <= width && room.bottom <= toPixels(row.height);
 }
 
-bool Win32Form1::captionsFit(HFONT font) const {
-    HDC dc = GetDC(window_);
+bool Win32Form1::captionsFit(HFONT font, double factor) const {
+    HDC dc = GetDC(nullptr);
     const HGDIOBJ previous = SelectObject(dc, font);
     const bool fit =
         std::all_of(Controls.begin(), Controls.end(),
-                    [&](const layout::ControlRow& row) { return captionFits(dc, row); });
+                    [&](const layout::ControlRow& row) { return captionFits(dc, row, factor); });
     SelectObject(dc, previous);
-    ReleaseDC(window_, dc);
+    ReleaseDC(nullptr, dc);
     return fit;
 }
 
-// The dialog font at 8 points, or a little smaller where the desktop's rendering of it would
-// cut a caption: the window keeps its size in twips either way.
-HFONT Win32Form1::captionFont() const {
-    constexpr int Smallest = 6;
-    for (int pixels = MulDiv(8, dpi_, 72);; --pixels) {
-        HFONT font = pixelFont("MS Shell Dlg", pixels);
-        if (pixels <= Smallest || captionsFit(font)) {
-            return font;
-        }
-        DeleteObject(font);
-    }
+int Win32Form1::pixelsAt(int twips, double factor) const {
+    return static_cast<int>(std::lround(twips * factor * dpi_ / TwipsPerInch));
 }
 
 int Win32Form1::toPixels(int twips) const {
-    return MulDiv(twips, dpi_, TwipsPerInch);
+    return pixelsAt(twips, scale_);
 }
 
 int Win32Form1::toTwips(int pixels) const {
-    return MulDiv(pixels, TwipsPerInch, dpi_);
+    return static_cast<int>(std::lround(pixels * TwipsPerInch / (scale_ * dpi_)));
 }
 
 std::size_t Win32Form1::rowOf(std::string_view name) const {
@@ -246,13 +276,19 @@ RECT Win32Form1::pixelRect(std::size_t row) const {
         top += twips_[rowOf(container)].top;
     }
     const int extra = Controls[row].kind == Kind::Combo ? ComboListHeight : 0;
-    return {toPixels(left), toPixels(top), toPixels(left + twips_[row].right - twips_[row].left),
-            toPixels(top + twips_[row].bottom - twips_[row].top) + extra};
+    RECT place{toPixels(left), toPixels(top), toPixels(left + twips_[row].right - twips_[row].left),
+               toPixels(top + twips_[row].bottom - twips_[row].top) + extra};
+    // A caption read with the box beside it sits level with the box's text.
+    const layout::ControlRow* box =
+        Controls[row].kind == Kind::Label ? layout::boxBeside(Controls[row]) : nullptr;
+    if (box != nullptr) {
+        OffsetRect(&place, 0, pixelRect(rowOf(box->name)).top + boxTextTop_ - place.top);
+    }
+    return place;
 }
 
 // Created in the order of the tabs, which is the order the keyboard and option groups follow.
 void Win32Form1::createControls() {
-    font_ = captionFont();
     greetingFont_ = pointFont("Verdana", 12, dpi_);
     for (std::size_t row = 0; row < Controls.size(); ++row) {
         const layout::ControlRow& r = Controls[row];
@@ -278,6 +314,14 @@ void Win32Form1::createControls() {
     }
     SendMessageA(control("LabelMessage"), WM_SETFONT, reinterpret_cast<WPARAM>(greetingFont_),
                  FALSE);
+    // Where a box draws its text follows from its font, whatever the design gave the box.
+    HWND box = control("Combo17");
+    HWND field = FindWindowExA(box, nullptr, "Edit", nullptr);
+    RECT text{};
+    SendMessageA(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    MapWindowPoints(field, box, reinterpret_cast<POINT*>(&text), 2);
+    boxTextTop_ = text.top;
+    placeControls();
     // Frames and labels lie under the controls, each container under what it holds, and the
     // greeting under everything; the controls that take the focus keep the order of the tabs.
     for (auto row = Controls.rbegin(); row != Controls.rend(); ++row) {
@@ -545,12 +589,15 @@ void Win32Form1::Form_Resize() {
     placeControls();
 }
 
-// The smallest window whose client area holds the whole design with the panels where they stand.
+// The smallest window whose client area holds the whole design with the panels where they stand,
+// or the whole screen where that is smaller.
 POINT Win32Form1::smallestSize() const {
     RECT outer{0, 0, toPixels(layout::ClientWidth),
                toPixels(smallestClientHeight(twips_[rowOf("FrameWhen")].top))};
     AdjustWindowRectEx(&outer, WindowStyle, TRUE, 0);
-    return {outer.right - outer.left, outer.bottom - outer.top};
+    const RECT area = workArea();
+    return {std::min(outer.right - outer.left, area.right - area.left),
+            std::min(outer.bottom - outer.top, area.bottom - area.top)};
 }
 
 bool Win32Form1::isOptionChosen(std::string_view option) const {

@@ -39,13 +39,14 @@ private:
                                             LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
+    void keepOnScreen(const RECT& area);
     void createControls();
     void createMenus();
     void placeControls();
     RECT pixelRect(std::size_t row) const;
-    bool captionFits(HDC dc, const layout::ControlRow& row) const;
-    bool captionsFit(HFONT font) const;
-    HFONT captionFont() const;
+    bool captionFits(HDC dc, const layout::ControlRow& row, double factor) const;
+    bool captionsFit(HFONT font, double factor) const;
+    int pixelsAt(int twips, double factor) const;
     int toPixels(int twips) const;
     int toTwips(int pixels) const;
     HWND control(std::string_view name) const;
@@ -86,6 +87,9 @@ private:
     HFONT font_ = nullptr;
     HFONT greetingFont_ = nullptr;
     int dpi_ = 96;
+    // How much the design's distances grow so that the captions fit in the desktop's font.
+    double scale_ = 1.0;
+    int boxTextTop_ = 0; // pixels from a drop-down box's top to its text's
     // Where each control is, in twips within its container; the panels move and grow.
     std::array<RECT, layout::Controls.size()> twips_{};
     std::array<HWND, layout::Controls.size()> controls_{};
