@@ -20,7 +20,7 @@ ServiceLock::ServiceLock(const QString& path) {
     std::string why;
     const int fd = openLockFile(name, why);
     if (fd < 0) {
-        failure_ = "cannot lock " + why;
+        failure_ = "cannot take the service's lock: " + why;
         return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

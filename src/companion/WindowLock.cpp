@@ -23,7 +23,7 @@ WindowLock::WindowLock(const QString& path) {
         why = path.toLocal8Bit().toStdString() + ": " + std::strerror(errno);
     }
     if (!why.empty()) {
-        writeDiagnostic("cannot lock " + why +
+        writeDiagnostic("cannot take the window lock: " + why +
                         "; a running companion service will not know that this window runs");
         if (fd >= 0) {
             ::close(fd);

@@ -11,7 +11,9 @@ namespace lullmark::testing {
 
 FullDisk::FullDisk(std::string folder)
     : folder_(std::move(folder)) {
-    if (::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0) {
+    // Only the user's own folder may hold the schedule's lock files: not tmpfs's default 1777.
+    if (::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") ==
+        0) {
         mounted_ = true;
         return;
     }
