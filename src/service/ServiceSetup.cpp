@@ -47,10 +47,26 @@ bool serviceInstalled(SettingsStore& settings) {
     return parseNumber(readText(settings, setting::Service)).value_or(0) != 0;
 }
 
+// The script's last line names the program and says what the box says already ("lullmark: the
+// service could not be installed: why", for a terminal): the box keeps the reason alone.
+std::string_view reasonIn(std::string_view line, std::string_view failed) {
+    constexpr std::string_view Program = "lullmark: ";
+    if (line.substr(0, Program.size()) == Program) {
+        line.remove_prefix(Program.size());
+    }
+    std::string said = asciiLower(failed.substr(0, failed.find_last_not_of('.') + 1));
+    said.append(": ");
+    if (asciiLower(line.substr(0, said.size())) == said) {
+        line.remove_prefix(said.size());
+    }
+    return line;
+}
+
 // The one line that says why a script failed: its own last word, or else how it ended.
-std::string failureReason(std::string_view batchFile, const ProgramEnd& end) {
+std::string failureReason(const ServiceStep& step, const ProgramEnd& end) {
+    const std::string_view batchFile = step.batchFile;
     if (!end.lastErrorLine.empty()) {
-        return end.lastErrorLine;
+        return std::string(reasonIn(end.lastErrorLine, step.failed));
     }
     if (end.exitCode) {
         return std::string(batchFile) + " ended with exit code " + std::to_string(*end.exitCode);
@@ -113,8 +129,8 @@ void ServiceSetup::SetServiceM_Click() {
         return;
     }
     if (end->exitCode != 0) {
-        boxes_.show(std::string(step.failed) + "\r\n" + failureReason(step.batchFile, *end),
-                    Buttons::Ok, title);
+        boxes_.show(std::string(step.failed) + "\r\n" + failureReason(step, *end), Buttons::Ok,
+                    title);
         return;
     }
     writeText(settings_, setting::Service, std::string(step.newFlag));

@@ -93,9 +93,8 @@ TEST_F(SetService, AnsweredYesInstallsTheServiceAndAgainRemovesIt) {
 TEST_F(SetService, WithoutTheServiceProgramNothingIsClaimedAndTheScriptSaysWhy) {
     copyIn({"installs.bat", "removeit.bat"});
     startForm();
-    EXPECT_EQ(setService(), "The Service could not be installed.\r\nlullmark: the service could "
-                            "not be installed: " +
-                                folder() + "/lullmark-service is missing or cannot be run");
+    EXPECT_EQ(setService(), "The Service could not be installed.\r\n" + folder() +
+                                "/lullmark-service is missing or cannot be run");
     EXPECT_EQ(settings.get("Options", "Service"), "<absent>");
     EXPECT_FALSE(QFile::exists(unitFile()));
 }

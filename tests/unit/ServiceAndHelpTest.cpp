@@ -151,8 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailedScriptCase{"0",
                          {1, "lullmark: the service could not be installed: no user manager"},
-                         "The Service could not be installed.\r\n"
-                         "lullmark: the service could not be installed: no user manager"},
+                         "The Service could not be installed.\r\nno user manager"},
         FailedScriptCase{"0",
                          {1, ""},
                          "The Service could not be installed.\r\n"
