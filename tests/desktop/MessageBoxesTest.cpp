@@ -10,6 +10,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace lullmark {
 namespace {
 
@@ -38,6 +40,19 @@ void PrintTo(const BoxCase& box, std::ostream* out) {
     *out << box.name;
 }
 
+// Runs `look` on the modal box once it shows, settled, polling with `poll` until then.
+void whenBoxShows(QTimer& poll, std::function<void(QMessageBox*)> look) {
+    QObject::connect(&poll, &QTimer::timeout, [&poll, look = std::move(look)] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            return;
+        }
+        poll.stop();
+        QTest::qWait(100);
+        look(box);
+    });
+}
+
 class MessageBoxTable : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(MessageBoxTable, ShowsThePromptAndButtonsWithoutAnIconUnderItsTitle) {
@@ -48,13 +63,7 @@ TEST_P(MessageBoxTable, ShowsThePromptAndButtonsWithoutAnIconUnderItsTitle) {
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon = QMessageBox::Critical;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            return;
-        }
-        poll.stop();
-        QTest::qWait(100);
+    whenBoxShows(poll, [&](QMessageBox* box) {
         text = box->text();
         icon = box->icon();
         buttons = box->standardButtons();
@@ -98,13 +107,7 @@ struct ShownWidths {
 ShownWidths widthsShowing(const std::string& prompt, const std::string& title) {
     ShownWidths shown;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            return;
-        }
-        poll.stop();
-        QTest::qWait(100);
+    whenBoxShows(poll, [&](QMessageBox* box) {
         shown.box = box->width();
         shown.text =
             box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->contentsRect().width();
