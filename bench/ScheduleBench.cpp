@@ -62,7 +62,7 @@ void TickNothingDue(benchmark::State& state) {
     NoPower power;
     SilentBoxes boxes;
     TheClock clock;
-    ScheduledDispatch dispatch(schedule.list, schedule.file, yield, settings, power);
+    ScheduledDispatch dispatch(schedule.list, schedule.file, settings, power);
     NoLauncher launcher;
     ErrorReport report(boxes, launcher);
     ServedRecord served(schedule.files, schedule.dir.path().toStdString());

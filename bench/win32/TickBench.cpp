@@ -55,7 +55,7 @@ int main() {
     SilentBoxes boxes;
     FixedClock clock;
     NoLauncher launcher;
-    ScheduledDispatch dispatch(list, file, yield, settings, power);
+    ScheduledDispatch dispatch(list, file, settings, power);
     ErrorReport report(boxes, launcher);
     ServedRecord served(files, folder);
     SchedulerTick tick(list, clock, yield, dispatch, report, boxes, served);

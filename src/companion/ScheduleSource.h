@@ -1,15 +1,11 @@
 #pragma once
 
 #include "companion/ServiceLog.h"
-#include "platform/EventYield.h"
-#include "platform/FileStore.h"
-#include "schedule/ScheduleEntry.h"
+#include "schedule/ScheduleFile.h"
 #include "schedule/ScheduleList.h"
 
-#include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 
 namespace lullmark {
 
@@ -17,9 +13,9 @@ namespace lullmark {
 // edits made in the window reach the service without a restart.
 class ScheduleSource {
 public:
-    ScheduleSource(FileStore& files, EventYield& yield, std::string path, ServiceLog& log);
+    ScheduleSource(ScheduleFile& file, ServiceLog& log);
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return file_.path(); }
     // Brings the list up to the file as it is now. Each malformed entry is logged once, when it
     // first appears in the file.
     void refresh(ScheduleList& list);
@@ -30,12 +26,8 @@ private:
     void reportMissing();
     void reportFaults(const ScheduleList& list);
 
-    FileStore& files_;
-    EventYield& yield_;
-    std::string path_;
+    ScheduleFile& file_;
     ServiceLog& log_;
-    bool read_ = false;
-    std::optional<std::string> bytes_;
     std::set<std::string> faulty_;
 };
 

@@ -27,8 +27,8 @@ struct ServiceSchedule {
                     const std::string& folder, ServiceLog& log)
         : file(files, yield, folder)
         , list(order)
-        , dispatch(list, file, yield, settings, power)
-        , source(files, yield, file.path(), log)
+        , dispatch(list, file, settings, power)
+        , source(file, log)
         , served(files, folder)
         , minutes(clock) {}
 

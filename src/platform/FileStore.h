@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,13 @@ namespace lullmark {
 
 // How much of a file a read hands over at a time.
 inline constexpr std::size_t ReadPieceSize = 64 * 1024;
+
+// A writer's turn at a file, held while it reads the file, changes it and replaces it, so that
+// no other writer's change comes in between; given back when destroyed.
+class WritersTurn {
+public:
+    virtual ~WritersTurn() = default;
+};
 
 // Whole-file reads and writes of byte strings, and where the user's files may go.
 class FileStore {
@@ -29,6 +37,14 @@ public:
         }
         return bytes;
     }
+    // True when nothing by that name is there: a read that fails then means no file yet, not a
+    // file that cannot be read.
+    virtual bool missing(const std::string& path) = 0;
+    // Waits a little for this file's writers' turn, which every program writing it takes, and
+    // gives it; nothing, with the reason in `why`, when another writer keeps it or it cannot be
+    // had.
+    virtual std::unique_ptr<WritersTurn> takeWritersTurn(const std::string& path,
+                                                         std::string& why) = 0;
     // Replaces the file so that it holds either its old content or `bytes`, whole, whatever
     // happens; a missing folder is created first. Returns the reason on failure.
     virtual std::optional<std::string> replace(const std::string& path,

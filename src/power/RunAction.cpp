@@ -25,11 +25,10 @@ constexpr std::array<ActionMatch, 4> ActionWords{{
 
 } // namespace
 
-ScheduledDispatch::ScheduledDispatch(ScheduleList& list, ScheduleFile& file, EventYield& yield,
+ScheduledDispatch::ScheduledDispatch(ScheduleList& list, ScheduleFile& file,
                                      SettingsStore& settings, PowerSystem& power)
     : list_(list)
     , file_(file)
-    , yield_(yield)
     , settings_(settings)
     , power_(power) {}
 
@@ -37,13 +36,9 @@ SaveOutcome ScheduledDispatch::RunAction(const std::string& CheckBootStr,
                                          const std::string& CheckRepeatStr,
                                          const std::string& FullDataStr) {
     if (asciiLower(CheckRepeatStr) == "repeat no") {
-        if (const int removed = removeAllEqual(FullDataStr); removed > 0) {
-            if (auto saved = file_.SetFileData(list_); !saved) {
-                for (int copy = 0; copy < removed; ++copy) {
-                    list_.add(FullDataStr);
-                }
-                return saved;
-            }
+        const LineChange takenOut{LineChange::Kind::RemoveEvery, FullDataStr};
+        if (auto saved = file_.save(list_, takenOut, IfNotSaved::Undo); !saved) {
+            return saved;
         }
         settings_.remove(std::string(setting::ItemsSection), FullDataStr);
     }
@@ -57,21 +52,6 @@ SaveOutcome ScheduledDispatch::RunAction(const std::string& CheckBootStr,
         }
     }
     return {};
-}
-
-int ScheduledDispatch::removeAllEqual(const std::string& line) {
-    int removed = 0;
-    int row = 0;
-    while (row < list_.count()) {
-        yield_.yield();
-        if (row < list_.count() && list_.at(row) == line) {
-            list_.removeAt(row);
-            ++removed;
-        } else {
-            ++row;
-        }
-    }
-    return removed;
 }
 
 } // namespace lullmark

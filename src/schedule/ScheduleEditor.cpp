@@ -97,9 +97,10 @@ bool ScheduleEditor::addIt(const EditorChoices& typed) {
     const auto& choices = std::get<EditorChoices>(outcome);
     const std::string actionText =
         composeActionText(*choices.action, choices.force, *choices.runOnce);
-    list_.add(
-        composeEntry(choices.hour, choices.minute, choices.meridiem, actionText, choices.day));
-    if (saved(file_.SetFileData(list_))) {
+    const LineChange added{
+        LineChange::Kind::Add,
+        composeEntry(choices.hour, choices.minute, choices.meridiem, actionText, choices.day)};
+    if (saved(file_.save(list_, added, IfNotSaved::KeepForNextSave))) {
         boxes_.show(confirmationText(choices), Buttons::Ok, title);
     }
     return true;
@@ -111,8 +112,8 @@ void ScheduleEditor::removeIt(std::optional<int> selectedRow) {
                     std::string(product::ApplicationTitle));
         return;
     }
-    list_.removeAt(*selectedRow);
-    saved(file_.SetFileData(list_));
+    const LineChange removed{LineChange::Kind::RemoveOne, list_.at(*selectedRow)};
+    saved(file_.save(list_, removed, IfNotSaved::KeepForNextSave));
 }
 
 bool ScheduleEditor::saved(const SaveOutcome& outcome) {

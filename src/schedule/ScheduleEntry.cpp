@@ -60,7 +60,16 @@ EntryReader::Cut<Kept> EntryReader::cut(std::string_view text, std::string_view 
     return result;
 }
 
+void EntryReader::refuseTooLong() const {
+    if (line_.size() > LongestEntryBytes) {
+        throw EntryReadError(MissingPieceError, "The schedule entry \"" + excerpt(line_) +
+                                                    "\" is longer than " +
+                                                    std::to_string(LongestEntryBytes) + " bytes");
+    }
+}
+
 std::string_view EntryReader::field(std::size_t index, const char* name) const {
+    refuseTooLong();
     if (index >= fields_.count) {
         throw EntryReadError(MissingPieceError, "The schedule entry \"" + excerpt(line_) +
                                                     "\" has no " + name + " field");
@@ -69,6 +78,7 @@ std::string_view EntryReader::field(std::size_t index, const char* name) const {
 }
 
 std::string_view EntryReader::piece(std::size_t index, const char* name) const {
+    refuseTooLong();
     if (index >= pieces_.count) {
         throw EntryReadError(MissingPieceError, "The schedule entry \"" + excerpt(line_) +
                                                     "\" has no " + name + " in its time");

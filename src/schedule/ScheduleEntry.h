@@ -16,6 +16,10 @@ std::string composeActionText(PowerAction action, bool force, bool runOnce);
 std::string composeEntry(std::string_view hour, std::string_view minute, std::string_view meridiem,
                          std::string_view actionText, std::string_view day);
 
+// The longest line read as an entry: the longest the editor writes is under 60 bytes, and a
+// longer line is reported, never read.
+inline constexpr std::size_t LongestEntryBytes = 4096;
+
 // A read of a field or piece that the entry does not have.
 class EntryReadError : public std::runtime_error {
 public:
@@ -35,7 +39,7 @@ private:
 // A schedule line taken apart the way the readers do: fields at every "-", and the time field
 // cut at every blank or ":" into hour, minute and meridiem. Views into the line it was made from;
 // the scheduler reads every line each tick, so it keeps only the pieces it can be asked for and
-// how many there were, and never goes to the heap.
+// how many there were, and never goes to the heap. A line too long to be an entry has no part.
 class EntryReader {
 public:
     explicit EntryReader(std::string_view line);
@@ -51,6 +55,7 @@ public:
     std::string_view meridiem() const { return piece(2, "AM/PM"); }
 
 private:
+    void refuseTooLong() const;
     std::string_view field(std::size_t index, const char* name) const;
     std::string_view piece(std::size_t index, const char* name) const;
 

@@ -69,6 +69,20 @@ void ScheduleList::addAll(OrderedLines ordered) {
     }
 }
 
+void ScheduleList::replaceAll(OrderedLines ordered) {
+    if (ordered.order != &order_) {
+        ordered = putInOrder(std::move(ordered.lines), order_);
+    }
+    if (observer_) {
+        observer_->beforeReset();
+    }
+    lines_ = std::move(ordered.lines);
+    ++changes_;
+    if (observer_) {
+        observer_->afterReset();
+    }
+}
+
 void ScheduleList::removeAt(int row) {
     if (row < 0 || row >= count()) {
         return;

@@ -48,6 +48,9 @@ public:
     // Lines put in this list's order already are not checked again.
     void addAll(OrderedLines ordered);
     void removeAt(int row);
+    // Becomes these lines, as if emptied and then given them all.
+    void replaceAll(OrderedLines ordered);
+    const TextOrder& order() const { return order_; }
 
     void setObserver(ScheduleListObserver* observer) { observer_ = observer; }
     // Counts the changes: a walk that yields can tell whether the list changed under it.

@@ -1,32 +1,20 @@
 #include "schedule/ScheduleReadAhead.h"
 
-#include "platform/EventYield.h"
-#include "schedule/ScheduleFile.h"
-
-#include <thread>
+#include "platform/NoEvents.h"
 
 namespace lullmark {
-namespace {
-
-// The read's own thread has no window messages to let run.
-class NoEvents : public EventYield {
-public:
-    void yield() override {}
-    void waitForEvents(std::chrono::milliseconds slice) override {
-        std::this_thread::sleep_for(slice);
-    }
-};
-
-} // namespace
 
 ScheduleReadAhead::ScheduleReadAhead(FileStore& files, std::string folder, const TextOrder& order)
-    : lines_(std::async(std::launch::async, [&files, folder = std::move(folder), &order] {
+    : read_(std::async(std::launch::async, [&files, folder = std::move(folder), &order] {
+        // The read's own thread has no window messages to let run.
         NoEvents noEvents;
-        return putInOrder(ScheduleFile(files, noEvents, folder).readLines(), order);
+        ScheduleRead read = ScheduleFile(files, noEvents, folder).read();
+        read.lines = putInOrder(std::move(read.lines.lines), order);
+        return read;
     })) {}
 
-OrderedLines ScheduleReadAhead::take() {
-    return lines_.get();
+ScheduleRead ScheduleReadAhead::take() {
+    return read_.get();
 }
 
 } // namespace lullmark

@@ -2,7 +2,7 @@
 
 #include "platform/FileStore.h"
 #include "platform/TextOrder.h"
-#include "schedule/ScheduleList.h"
+#include "schedule/ScheduleFile.h"
 
 #include <future>
 #include <string>
@@ -18,10 +18,10 @@ public:
     ScheduleReadAhead(FileStore& files, std::string folder, const TextOrder& order);
 
     // The file's lines in order, none for a missing or unreadable file; waits for the read.
-    OrderedLines take();
+    ScheduleRead take();
 
 private:
-    std::future<OrderedLines> lines_;
+    std::future<ScheduleRead> read_;
 };
 
 } // namespace lullmark

@@ -41,7 +41,7 @@ Form1Handlers::Form1Handlers(Form1Services services, Form1Controls& controls)
     , controls_(controls)
     , list_(services_.textOrder)
     , file_(services_.files, services_.yield, services_.scheduleFolder)
-    , dispatch_(list_, file_, services_.yield, services_.settings, services_.power)
+    , dispatch_(list_, file_, services_.settings, services_.power)
     , report_(services_.boxes, services_.launcher)
     , served_(services_.files, services_.scheduleFolder)
     , tick_(list_, services_.clock, services_.yield, dispatch_, report_, services_.boxes, served_)
@@ -114,7 +114,7 @@ void Form1Handlers::GetRebootData() {
         file_.GetFileData(list_);
         return;
     }
-    list_.addAll(readAhead_->take());
+    file_.GetFileData(list_, readAhead_->take());
     readAhead_.reset();
 }
 
@@ -232,7 +232,9 @@ void Form1Handlers::ExitM_Click() {
 void Form1Handlers::SetServiceM_Click() {
     service_.SetServiceM_Click();
 }
+// Another writer (the service, another window, an editor) may have changed the file meanwhile.
 void Form1Handlers::TimerData_Timer() {
+    file_.refresh(list_);
     tick_.TimerData_Timer();
 }
 

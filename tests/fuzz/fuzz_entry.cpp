@@ -50,6 +50,11 @@ public:
         files[path] = text;
         return std::nullopt;
     }
+    bool missing(const std::string& path) override { return !files.contains(path); }
+    std::unique_ptr<lullmark::WritersTurn> takeWritersTurn(const std::string&,
+                                                           std::string&) override {
+        return std::make_unique<lullmark::WritersTurn>();
+    }
     bool canWriteFolder(const std::string&) override { return true; }
     bool installedCopy(const std::string&) override { return false; }
     std::string userDataFolder() override { return "data"; }
@@ -76,7 +81,7 @@ void tickOver(const std::string& line, const lullmark::LocalTime& now) {
     lullmark::ScheduleList list;
     list.add(line);
     lullmark::ScheduleFile file(files, yield, "folder");
-    lullmark::ScheduledDispatch dispatch(list, file, yield, settings, power);
+    lullmark::ScheduledDispatch dispatch(list, file, settings, power);
     lullmark::ErrorReport report(boxes, launcher);
     boxes.answers = {lullmark::Answer::Yes};
     clock.time = now;

@@ -112,8 +112,8 @@ protected:
     QtFileStore files;
     ScheduleList list;
     ScheduleFile file{files, yield, dir.path().toStdString()};
-    ScheduledDispatch dispatch{list, file, yield, settings, power};
-    ScheduleSource source{files, yield, file.path(), log};
+    ScheduledDispatch dispatch{list, file, settings, power};
+    ScheduleSource source{file, log};
     ServedRecord served{files, dir.path().toStdString()};
     MinuteClock minutes{clock};
     SettableStop stop;
@@ -297,7 +297,7 @@ TEST_F(ServiceLoopTest, AReloadReadsTheFileEvenWhenItLooksTheSame) {
 TEST_F(ServiceLoopTest, ARunOnceEntryWhoseRemovalCannotBeSavedIsNotCarriedOutAndLogged) {
     ASSERT_TRUE(testing::writeFileBytes(dir.filePath(QStringLiteral("blocked")), "x"));
     ScheduleFile blocked{files, yield, dir.filePath(QStringLiteral("blocked")).toStdString()};
-    ScheduledDispatch blockedDispatch{list, blocked, yield, settings, power};
+    ScheduledDispatch blockedDispatch{list, blocked, settings, power};
     ServiceLoop blockedLoop{minutes,         alarm,  window, source, list,
                             blockedDispatch, served, log,    stop};
     const std::string schedule = "10:05 AM-Reboot-Repeat NO-Every Day\r\n\r\n";

@@ -24,7 +24,14 @@ protected:
     testing::NativeFileStore files;
     ScheduleList list;
     ScheduleFile file{files, yield, dir.path()};
-    ScheduledDispatch dispatch{list, file, yield, settings, power};
+    ScheduledDispatch dispatch{list, file, settings, power};
+
+    // Adds the lines as the editor does: to the file, and so to the list.
+    void addSaved(std::initializer_list<std::string> lines) {
+        for (const std::string& line : lines) {
+            file.save(list, {LineChange::Kind::Add, line}, IfNotSaved::KeepForNextSave);
+        }
+    }
 
     // A folder where the schedule file would go: no save can replace it.
     void blockSaving() { ASSERT_TRUE(std::filesystem::create_directory(file.path())); }

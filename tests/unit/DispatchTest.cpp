@@ -33,11 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DispatchTest, ARunOnceEntryLeavesListAndFileBeforeItsRequest) {
     const std::string entry = "9:05 PM-Force Reboot-Repeat NO-Every Day";
-    list.add(entry);
-    list.add(entry);
-    list.add("9:05 PM-force reboot-Repeat NO-Every Day");
-    list.add("1:00 AM-Reboot-Repeat YES-Every Day");
-    list.add("9:05 PM-force reboot-repeat no-every day");
+    addSaved({entry, entry, "9:05 PM-force reboot-Repeat NO-Every Day",
+              "1:00 AM-Reboot-Repeat YES-Every Day", "9:05 PM-force reboot-repeat no-every day"});
     std::string fileAtRequest;
     power.onRequest = [&] {
         if (fileAtRequest.empty()) {
@@ -66,10 +63,10 @@ struct RepeatCase {
 class DispatchRepeat : public DispatchTest, public ::testing::WithParamInterface<RepeatCase> {};
 
 TEST_P(DispatchRepeat, OnlyRepeatNoInAnyCaseRunsOnce) {
-    list.add("e");
+    addSaved({"e"});
     dispatch.RunAction("LogOff", GetParam().repeat, "e");
     EXPECT_EQ(list.count(), GetParam().runOnce ? 0 : 1);
-    EXPECT_EQ(bytesOnDisk(), GetParam().runOnce ? "\r\n" : "<missing>");
+    EXPECT_EQ(bytesOnDisk(), GetParam().runOnce ? "\r\n" : "e\r\n\r\n");
     EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 0"}));
 }
 
@@ -98,24 +95,29 @@ TEST_F(DispatchTest, ARunOnceEntryThatCannotLeaveTheFileIsNotCarriedOutAndStays)
 }
 
 TEST_F(DispatchTest, AnEntryAlreadyGoneStillRunsAndWritesNothing) {
-    list.add("other");
+    addSaved({"other"});
+    const std::string before = bytesOnDisk();
+    const auto modified = std::filesystem::last_write_time(file.path());
     dispatch.RunAction("Reboot", "Repeat NO", "gone");
     EXPECT_EQ(list.lines(), std::vector<std::string>{"other"});
-    EXPECT_EQ(bytesOnDisk(), "<missing>");
+    EXPECT_EQ(bytesOnDisk(), before);
+    EXPECT_EQ(std::filesystem::last_write_time(file.path()), modified) << "nothing to write";
     EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 2"}));
 }
 
-TEST_F(DispatchTest, AnEntryRemovedWhileTheWalkYieldsIsNotOverrun) {
-    for (const char* line : {"a", "b", "b", "c"}) {
-        list.add(line);
-    }
-    yield.onYield = [this] {
-        if (list.count() == 4) {
-            list.removeAt(3); // the user removes "c" in the middle of the walk
-        }
-    };
-    dispatch.RunAction("Reboot", "Repeat NO", "b");
-    EXPECT_EQ(list.lines(), std::vector<std::string>{"a"});
+// Another writer (a window, a hand edit) changed the file since this list was read: the run-once
+// entry leaves the file as it is now, and the other change stays.
+TEST_F(DispatchTest, ARunOnceRemovalKeepsWhatAnotherWriterChanged) {
+    addSaved({"a", "b", "b", "c"});
+    ScheduleList otherList;
+    ScheduleFile other{files, yield, dir.path()};
+    other.GetFileData(otherList);
+    ASSERT_TRUE(other.save(otherList, {LineChange::Kind::RemoveOne, "c"}, IfNotSaved::Undo));
+    ASSERT_TRUE(other.save(otherList, {LineChange::Kind::Add, "d"}, IfNotSaved::Undo));
+
+    EXPECT_TRUE(dispatch.RunAction("Reboot", "Repeat NO", "b"));
+    EXPECT_EQ(list.lines(), (std::vector<std::string>{"a", "d"}));
+    EXPECT_EQ(bytesOnDisk(), "a\r\nd\r\n\r\n");
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(EscapedTextTest, ABadEntrysMessageQuotesAnExcerpt) {
     } catch (const EntryReadError& error) {
         const std::string message = error.what();
         EXPECT_EQ(message, "The schedule entry \"\\x00" + std::string(76, 'x') +
-                               "...\" has no action field");
+                               "...\" is longer than 4096 bytes");
     }
 }
 

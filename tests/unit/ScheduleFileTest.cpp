@@ -1,6 +1,7 @@
 #include "schedule/ScheduleFile.h"
 #include "fakes/Fakes.h"
 #include "platform/Product.h"
+#include "schedule/ScheduleEntry.h"
 #include "schedule/ScheduleReadAhead.h"
 #include "support/FileBytes.h"
 #include "support/NativeFileStore.h"
@@ -130,10 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The file is read a piece at a time; a line end may fall across two pieces.
 TEST_F(ScheduleFileTest, AFileOfManyPiecesLoadsWhole) {
-    const std::string first(ReadPieceSize - 1,
-                            'a'); // its CR ends the first piece, its LF starts the next
-    std::string bytes = first + "\r\n";
-    std::vector<std::string> expected{first};
+    std::string bytes;
+    std::vector<std::string> expected;
+    while (bytes.size() < ReadPieceSize - 1 - LongestEntryBytes) {
+        const std::string line(LongestEntryBytes, static_cast<char>('a' + expected.size()));
+        bytes.append(line).append("\r\n");
+        expected.push_back(line);
+    }
+    // Its CR ends the first piece, its LF starts the next.
+    const std::string last(ReadPieceSize - 1 - bytes.size(), 'z');
+    bytes.append(last).append("\r\n");
+    expected.push_back(last);
     for (int i = 0; i < 5000; ++i) {
         const std::string line = "b" + std::to_string(100000 + i) + "-Reboot-Repeat YES-Every Day";
         bytes.append(line).append("\r\n");
@@ -142,7 +150,9 @@ TEST_F(ScheduleFileTest, AFileOfManyPiecesLoadsWhole) {
     bytes.append("\r\n");
     ASSERT_GT(bytes.size(), 3 * ReadPieceSize);
     writeBytes(bytes);
-    EXPECT_EQ(load(list), expected);
+    ScheduleList inOrder;
+    inOrder.addAll(expected);
+    EXPECT_TRUE(load(list) == inOrder.lines());
     EXPECT_EQ(files.readAll(path()), bytes);
 }
 
@@ -164,12 +174,12 @@ TEST_F(ScheduleFileTest, ReadingAheadGivesWhatLoadingGives) {
     writeBytes(bytes + "\r\n\r\nlast line without an end");
     const std::vector<std::string> loaded = load(list);
     ASSERT_EQ(loaded.size(), 3001U);
-    EXPECT_EQ(ScheduleReadAhead(files, folder(), AsciiTextOrder()).take().lines, loaded);
+    EXPECT_EQ(ScheduleReadAhead(files, folder(), AsciiTextOrder()).take().lines.lines, loaded);
     EXPECT_EQ(files.sizeOf(path()), bytesOnDisk().size());
 }
 
 TEST_F(ScheduleFileTest, ReadingAheadAMissingFileGivesNothingAndCreatesNothing) {
-    EXPECT_TRUE(ScheduleReadAhead(files, folder(), AsciiTextOrder()).take().lines.empty());
+    EXPECT_TRUE(ScheduleReadAhead(files, folder(), AsciiTextOrder()).take().lines.lines.empty());
     EXPECT_FALSE(files.sizeOf(path()));
     EXPECT_TRUE(leftovers().empty());
 }

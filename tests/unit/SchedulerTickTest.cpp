@@ -62,11 +62,7 @@ class SchedulerTickTest : public DispatchFixture {
 protected:
     SchedulerTickTest() { clock.set(2026, 12, 14, 21, 5, Monday); }
 
-    void add(std::initializer_list<const char*> lines) {
-        for (const char* line : lines) {
-            list.add(line);
-        }
-    }
+    void add(std::initializer_list<std::string> lines) { addSaved(lines); }
 
     fakes::Clock clock;
     fakes::MessageBoxes boxes;

@@ -54,6 +54,14 @@ public:
         steps_.push_back("size " + path);
         return 5;
     }
+    bool missing(const std::string& path) override {
+        steps_.push_back("missing " + path);
+        return true;
+    }
+    std::unique_ptr<WritersTurn> takeWritersTurn(const std::string& path, std::string&) override {
+        steps_.push_back("turn " + path);
+        return std::make_unique<WritersTurn>();
+    }
     std::optional<std::string> replace(const std::string& path, const std::string&) override {
         steps_.push_back("replace " + path);
         return std::nullopt;
@@ -85,6 +93,13 @@ const std::vector<FileOperation>& fileOperations() {
              return !files.replace("C:\\S\\lullmark-served", "x").has_value();
          }},
         {"probe C:\\S", [](FileStore& files) { return files.canWriteFolder("C:\\S"); }},
+        {"missing C:\\S\\rebootdata.qv",
+         [](FileStore& files) { return files.missing("C:\\S\\rebootdata.qv"); }},
+        {"turn C:\\S\\rebootdata.qv",
+         [](FileStore& files) {
+             std::string why;
+             return files.takeWritersTurn("C:\\S\\rebootdata.qv", why) != nullptr;
+         }},
     };
     return operations;
 }

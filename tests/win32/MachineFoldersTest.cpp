@@ -115,6 +115,10 @@ public:
         files[path] = bytes;
         return std::nullopt;
     }
+    bool missing(const std::string& path) override { return !files.count(path); }
+    std::unique_ptr<WritersTurn> takeWritersTurn(const std::string&, std::string&) override {
+        return std::make_unique<WritersTurn>();
+    }
     bool canWriteFolder(const std::string&) override { return true; }
     bool installedCopy(const std::string&) override { return true; }
     std::string userDataFolder() override { return Schedule; }

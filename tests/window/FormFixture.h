@@ -47,6 +47,15 @@ protected:
     std::string folder() const { return dir.path().toStdString(); }
     QString schedulePath() const { return dir.filePath(QStringLiteral("rebootdata.qv")); }
     std::string bytesOnDisk() const { return testing::fileBytes(schedulePath()); }
+    // Lines in the schedule file and in the window's list, as if it had read them at its start.
+    void addLines(std::initializer_list<std::string> lines) {
+        std::string bytes;
+        for (const std::string& line : lines) {
+            bytes.append(line).append("\r\n");
+            form->schedule().add(line);
+        }
+        ASSERT_TRUE(testing::writeFileBytes(schedulePath(), bytes + "\r\n"));
+    }
 
     template <typename T> T* child(const char* name) const {
         T* found = form->findChild<T*>(QLatin1String(name));

@@ -111,10 +111,8 @@ TEST_F(UserInputTest, ChoosingFromTheDropDownListStillWorks) {
 }
 
 TEST_F(UserInputTest, AfterARemovalNoLineIsSelected) {
-    for (const char* line : {"1:00 AM-Reboot-Repeat YES-", "2:00 AM-Reboot-Repeat YES-",
-                             "3:00 AM-Reboot-Repeat YES-"}) {
-        form->schedule().add(line);
-    }
+    addLines(
+        {"1:00 AM-Reboot-Repeat YES-", "2:00 AM-Reboot-Repeat YES-", "3:00 AM-Reboot-Repeat YES-"});
     clickLine(0);
     ASSERT_EQ(selectedLines().size(), 1);
     click("Command2");
@@ -129,8 +127,7 @@ TEST_F(UserInputTest, AfterARemovalNoLineIsSelected) {
 }
 
 TEST_F(UserInputTest, AfterTheTickRemovesASelectedRunOnceEntryNoLineIsSelected) {
-    form->schedule().add("9:31 AM-Lock-Repeat NO-Every Day");
-    form->schedule().add("9:45 AM-Lock-Repeat YES-Every Day");
+    addLines({"9:31 AM-Lock-Repeat NO-Every Day", "9:45 AM-Lock-Repeat YES-Every Day"});
     clickLine(0);
     clock.set(2026, 3, 10, 9, 31, 0);
     ASSERT_TRUE(QMetaObject::invokeMethod(child<QTimer>("TimerData"), "timeout"));

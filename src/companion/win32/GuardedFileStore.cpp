@@ -34,6 +34,20 @@ std::optional<std::uint64_t> GuardedFileStore::sizeOf(const std::string& path) {
     return guarded([&] { return files_.sizeOf(path); }, std::optional<std::uint64_t>());
 }
 
+bool GuardedFileStore::missing(const std::string& path) {
+    return guarded([&] { return files_.missing(path); }, false);
+}
+
+std::unique_ptr<WritersTurn> GuardedFileStore::takeWritersTurn(const std::string& path,
+                                                               std::string& why) {
+    auto turn =
+        guarded([&] { return files_.takeWritersTurn(path, why); }, std::unique_ptr<WritersTurn>());
+    if (!turn && why.empty()) {
+        why = "cannot take on a user's rights to save it";
+    }
+    return turn;
+}
+
 std::optional<std::string> GuardedFileStore::replace(const std::string& path,
                                                      const std::string& bytes) {
     return guarded([&] { return files_.replace(path, bytes); },

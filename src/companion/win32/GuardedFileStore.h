@@ -18,6 +18,10 @@ public:
     bool readPieces(const std::string& path,
                     const std::function<void(std::string_view)>& take) override;
     std::optional<std::uint64_t> sizeOf(const std::string& path) override;
+    bool missing(const std::string& path) override;
+    // The lock is opened with the lesser rights; holding it needs none.
+    std::unique_ptr<WritersTurn> takeWritersTurn(const std::string& path,
+                                                 std::string& why) override;
     std::optional<std::string> replace(const std::string& path, const std::string& bytes) override;
     bool canWriteFolder(const std::string& folder) override;
     bool installedCopy(const std::string& applicationFolder) override;

@@ -1,5 +1,7 @@
 #include "platform/posix/LockFile.h"
 
+#include "platform/posix/FolderOf.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -9,11 +11,6 @@
 
 namespace lullmark {
 namespace {
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
 
 // Where every user has a group of their own (and umask 002), the user's folders are group
 // writable: that group is this user alone when it is their own and lists no members.

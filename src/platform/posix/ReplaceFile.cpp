@@ -1,5 +1,7 @@
 #include "platform/posix/ReplaceFile.h"
 
+#include "platform/posix/FolderOf.h"
+
 #include "platform/RegularFile.h"
 #include "platform/posix/Descriptor.h"
 
@@ -16,14 +18,6 @@ namespace {
 
 std::string reasonOf(int error) {
     return std::generic_category().message(error);
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // A link is followed, even one that leads nowhere yet, so that the link stays and what it leads

@@ -2,12 +2,15 @@
 
 #include "platform/posix/ReadRegularFile.h"
 #include "platform/posix/ReplaceFile.h"
+#include "platform/posix/WritersLock.h"
 #include "platform/qt/QtText.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lullmark {
@@ -25,11 +28,36 @@ bool QtFileStore::readPieces(const std::string& path,
     return readRegularFile(path, take);
 }
 
-std::optional<std::string> QtFileStore::replace(const std::string& path, const std::string& bytes) {
-    const QString target = QString::fromLocal8Bit(path);
-    const QString folder = QFileInfo(target).absolutePath();
+bool QtFileStore::missing(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+namespace {
+
+// Why the file's folder cannot be made, or nothing.
+std::optional<std::string> makeFolderOf(const std::string& path) {
+    const QString folder = QFileInfo(QString::fromLocal8Bit(path)).absolutePath();
     if (!QDir().mkpath(folder)) {
         return "cannot create the folder " + fromQt(folder);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::unique_ptr<WritersTurn> QtFileStore::takeWritersTurn(const std::string& path,
+                                                          std::string& why) {
+    if (const auto failure = makeFolderOf(path)) {
+        why = *failure;
+        return nullptr;
+    }
+    return takeWritersLock(path, why);
+}
+
+std::optional<std::string> QtFileStore::replace(const std::string& path, const std::string& bytes) {
+    if (auto failure = makeFolderOf(path)) {
+        return failure;
     }
     return replaceFile(path, bytes);
 }

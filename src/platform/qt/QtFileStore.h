@@ -10,6 +10,10 @@ public:
     bool readPieces(const std::string& path,
                     const std::function<void(std::string_view)>& take) override;
     std::optional<std::uint64_t> sizeOf(const std::string& path) override;
+    bool missing(const std::string& path) override;
+    // Creates a missing folder, then takes the lock as takeWritersLock does.
+    std::unique_ptr<WritersTurn> takeWritersTurn(const std::string& path,
+                                                 std::string& why) override;
     // Creates a missing folder, then replaces the file as replaceFile does.
     std::optional<std::string> replace(const std::string& path, const std::string& bytes) override;
     bool canWriteFolder(const std::string& folder) override;

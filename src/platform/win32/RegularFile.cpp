@@ -23,12 +23,13 @@ std::optional<std::string> whyNotRegular(const OpenFileFacts& facts) {
     return std::nullopt;
 }
 
-HANDLE openRegularFile(const std::string& path, std::string& refusal) {
+HANDLE openRegularFile(const std::string& path, std::string& refusal, DWORD access,
+                       DWORD disposition) {
     refusal.clear();
     // Others may go on reading, writing or replacing the file meanwhile.
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+    FileHandle file(CreateFileA(path.c_str(), access,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+                                disposition, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file.isOpen()) {
         return INVALID_HANDLE_VALUE;
     }

@@ -49,9 +49,10 @@ private:
     HANDLE handle_;
 };
 
-// Opens the file for reading without following a link at its name, and keeps it open only when
-// it passes the check above; otherwise the handle is closed and `refusal` says why (empty when
-// the file is missing or Windows refused to open it, as GetLastError then tells).
-HANDLE openRegularFile(const std::string& path, std::string& refusal);
+// Opens the file for reading (or as asked) without following a link at its name, and keeps it
+// open only when it passes the check above; otherwise the handle is closed and `refusal` says why
+// (empty when the file is missing or Windows refused to open it, as GetLastError then tells).
+HANDLE openRegularFile(const std::string& path, std::string& refusal, DWORD access = GENERIC_READ,
+                       DWORD disposition = OPEN_EXISTING);
 
 } // namespace lullmark

@@ -64,6 +64,31 @@ std::optional<std::string> writeThrough(const std::string& path, const std::stri
     return std::nullopt;
 }
 
+// A save takes milliseconds: a writer that keeps the turn longer than this is stuck, and the
+// user is told rather than kept waiting.
+constexpr DWORD LongestWaitMs = 3000;
+constexpr DWORD RetryMs = 20;
+
+class HeldLock : public WritersTurn {
+public:
+    explicit HeldLock(HANDLE file)
+        : file_(file) {}
+    const FileHandle& file() const { return file_; }
+
+private:
+    FileHandle file_; // closing it gives the lock back
+};
+
+// Why the folder cannot be had for a file, or nothing.
+std::optional<std::string> whyNoFolder(Win32FileStore& files, const std::string& folder) {
+    if (files.makeFolders(folder)) {
+        return std::nullopt;
+    }
+    return isWithin(folder, machineFolder())
+               ? "the folder " + folder + " is not there; Lullmark's installer makes it"
+               : "cannot create the folder " + folder;
+}
+
 // A fresh, empty file in the folder, made for this call alone; empty when none can be made.
 std::string newFileIn(const std::string& folder) {
     char name[MAX_PATH] = {};
@@ -129,13 +154,50 @@ bool Win32FileStore::readPieces(const std::string& path,
     return false;
 }
 
+bool Win32FileStore::missing(const std::string& path) {
+    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return false;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+std::unique_ptr<WritersTurn> Win32FileStore::takeWritersTurn(const std::string& path,
+                                                             std::string& why) {
+    const std::string folder = folderOf(path);
+    if (const auto failure = whyNoFolder(*this, folder)) {
+        why = *failure;
+        return nullptr;
+    }
+    std::string refusal;
+    auto turn = std::make_unique<HeldLock>(openRegularFile(
+        folder + "\\lullmark-writers.lock", refusal, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS));
+    if (!turn->file().isOpen()) {
+        return turn;
+    }
+    for (DWORD waited = 0;; waited += RetryMs) {
+        OVERLAPPED start{};
+        if (LockFileEx(turn->file().get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                       1, 0, &start)) {
+            return turn;
+        }
+        if (GetLastError() != ERROR_LOCK_VIOLATION) {
+            why = "cannot lock the writers' lock: " + lastErrorText();
+            return nullptr;
+        }
+        if (waited >= LongestWaitMs) {
+            why = "another Lullmark program has been saving it for seconds; try again";
+            return nullptr;
+        }
+        Sleep(RetryMs);
+    }
+}
+
 std::optional<std::string> Win32FileStore::replace(const std::string& path,
                                                    const std::string& bytes) {
     const std::string folder = folderOf(path);
-    if (!makeFolders(folder)) {
-        return isWithin(folder, machineFolder())
-                   ? "the folder " + folder + " is not there; Lullmark's installer makes it"
-                   : "cannot create the folder " + folder;
+    if (const auto failure = whyNoFolder(*this, folder)) {
+        return failure;
     }
     // Windows refuses to move a file over a read-only one; Wine does not, so ask first.
     if (isReadOnlyFile(path)) {

@@ -27,6 +27,11 @@ public:
     bool readPieces(const std::string& path,
                     const std::function<void(std::string_view)>& take) override;
     std::optional<std::uint64_t> sizeOf(const std::string& path) override;
+    bool missing(const std::string& path) override;
+    // A lock on "lullmark-writers.lock" beside the file, a plain file of its own; where none can
+    // be opened the turn holds no lock, and a save that cannot be made fails on its own.
+    std::unique_ptr<WritersTurn> takeWritersTurn(const std::string& path,
+                                                 std::string& why) override;
     std::optional<std::string> replace(const std::string& path, const std::string& bytes) override;
     bool canWriteFolder(const std::string& folder) override;
     // The installer names the folder it installed to in the machine's registry.
