@@ -11,9 +11,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #ifndef _WIN32
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -223,6 +226,107 @@ TEST_F(ScheduleFileTest, ReadsAddToWhatTheListHolds) {
     writeBytes("z\r\na\r\n\r\n");
     EXPECT_EQ(load(list), (std::vector<std::string>{"a", "m", "z"}));
 }
+
+// Two windows (or a window and the service) on one schedule: each save keeps the other's.
+TEST_F(ScheduleFileTest, TwoWritersEachAddingALineLeaveBothInTheFile) {
+    ScheduleList otherList;
+    ScheduleFile other{files, yield, dir.path()};
+    load(list);
+    other.GetFileData(otherList);
+    ASSERT_TRUE(file.save(list, {LineChange::Kind::Add, "a"}, IfNotSaved::KeepForNextSave));
+    ASSERT_TRUE(other.save(otherList, {LineChange::Kind::Add, "b"}, IfNotSaved::KeepForNextSave));
+    EXPECT_EQ(bytesOnDisk(), "a\r\nb\r\n\r\n");
+    EXPECT_EQ(otherList.lines(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(file.refresh(list));
+    EXPECT_EQ(list.lines(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(file.refresh(list)) << "read again only when changed";
+}
+
+// What could not be saved stays in the list, goes into the next save, and a refresh keeps it.
+TEST_F(ScheduleFileTest, AChangeThatCouldNotBeSavedGoesIntoTheNextSave) {
+    writeBytes("old\r\n\r\n");
+    load(list);
+    ASSERT_TRUE(std::filesystem::remove(path()));
+    ASSERT_TRUE(std::filesystem::create_directory(path()));
+    EXPECT_FALSE(file.save(list, {LineChange::Kind::Add, "kept"}, IfNotSaved::KeepForNextSave));
+    EXPECT_FALSE(
+        file.save(list, {LineChange::Kind::RemoveOne, "old"}, IfNotSaved::KeepForNextSave));
+    EXPECT_FALSE(file.save(list, {LineChange::Kind::Add, "undone"}, IfNotSaved::Undo));
+    EXPECT_EQ(list.lines(), std::vector<std::string>{"kept"});
+
+    ASSERT_TRUE(std::filesystem::remove(path()));
+    writeBytes("old\r\nother\r\n\r\n");
+    EXPECT_TRUE(file.refresh(list));
+    EXPECT_EQ(list.lines(), (std::vector<std::string>{"kept", "other"}));
+    ASSERT_TRUE(file.save(list, {LineChange::Kind::Add, "new"}, IfNotSaved::KeepForNextSave));
+    EXPECT_EQ(bytesOnDisk(), "kept\r\nnew\r\nother\r\n\r\n");
+    EXPECT_EQ(list.lines(), (std::vector<std::string>{"kept", "new", "other"}));
+}
+
+// Of a line no entry could be, only its start is held; it still reads as too long.
+TEST_F(ScheduleFileTest, ALineLongerThanAnyEntryIsCutShortAndReported) {
+    const std::string entry = "1:00 AM-Reboot-Repeat YES-Monday";
+    const std::string before = "0:30 AM-Reboot-Repeat YES-Monday";
+    for (const std::size_t size : {LongestEntryBytes, LongestEntryBytes + 1, 3 * ReadPieceSize}) {
+        SCOPED_TRACE(size);
+        const std::string line = entry + std::string(size - entry.size(), 'x');
+        writeBytes(line + "\r\n" + before + "\r\n");
+        ScheduleList read;
+        ASSERT_EQ(load(read).size(), 2u);
+        EXPECT_EQ(read.at(0), before);
+        const std::string& kept = read.at(1);
+        EXPECT_EQ(kept.size(), std::min(size, LongestEntryBytes + 1));
+        EXPECT_EQ(kept, line.substr(0, kept.size()));
+        EXPECT_EQ(entryFault(kept).has_value(), size > LongestEntryBytes);
+    }
+}
+
+#ifndef _WIN32
+// Another writer keeps its turn: the save waits a little for it, and is told when it lasts.
+TEST_F(ScheduleFileTest, ASaveWaitsForAnotherWritersTurn) {
+    load(list);
+    const std::string lock = dir.filePath("lullmark-writers.lock");
+    const int held = ::open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ::testing::internal::CaptureStderr();
+    const SaveOutcome kept = file.save(list, {LineChange::Kind::Add, "a"}, IfNotSaved::Undo);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(kept.failure, "another Lullmark program has been saving it for seconds; try again");
+    EXPECT_EQ(bytesOnDisk(), "<missing>");
+
+    std::thread giveBack([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::flock(held, LOCK_UN);
+    });
+    EXPECT_TRUE(file.save(list, {LineChange::Kind::Add, "b"}, IfNotSaved::Undo));
+    giveBack.join();
+    ::close(held);
+    EXPECT_EQ(bytesOnDisk(), "b\r\n\r\n");
+}
+
+// A schedule that cannot be read is never replaced by what little the program knows of it.
+TEST_F(ScheduleFileTest, AFileThatCannotBeReadIsNotSavedOver) {
+    writeBytes("secret\r\n\r\n");
+    ASSERT_EQ(chmod(path().c_str(), 0200), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(seteuid(65534), 0) << "root reads anything: save as nobody";
+    }
+    ::testing::internal::CaptureStderr();
+    const SaveOutcome outcome = file.save(list, {LineChange::Kind::Add, "a"}, IfNotSaved::Undo);
+    ::testing::internal::GetCapturedStderr();
+    if (root) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+    chmod(dir.path().c_str(), 0755);
+    chmod(path().c_str(), 0644);
+    EXPECT_EQ(outcome.failure,
+              "the schedule there cannot be read, and saving over it would lose it");
+    EXPECT_EQ(bytesOnDisk(), "secret\r\n\r\n");
+}
+#endif
 
 #ifndef _WIN32
 // Saving into a folder the program may not write to leaves the old schedule whole.
