@@ -64,9 +64,9 @@ TEST_F(ServiceProgramTest, RunOnceForcedShutDownDueThisMinuteRunsOnceAndLeavesTh
     auto service = startService("10:05:57");
     EXPECT_EQ(requestsOnce(1), QStringList{QStringLiteral("PowerOff True")});
     EXPECT_EQ(schedule(), "9:00 PM-Reboot-Repeat YES-Every Day\r\n\r\n");
-    // The check at 10:06 reads the file the service saved; still one request.
-    ASSERT_TRUE(service->waitForLog(QStringLiteral("schedule read from"), 2));
-    EXPECT_EQ(requests(), QStringList{QStringLiteral("PowerOff True")});
+    // The check at 10:06 (the clock started at 10:05:57) finds the file as the service saved it;
+    // still one request.
+    EXPECT_EQ(requestsOnce(2, 6000), QStringList{QStringLiteral("PowerOff True")});
 }
 
 // Watches a whole minute of the clock.

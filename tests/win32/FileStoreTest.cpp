@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lullmark {
@@ -39,6 +40,25 @@ TEST_F(Win32FileStoreTest, ReplaceWritesTheBytesAndLeavesNothingElse) {
     EXPECT_EQ(testing::fileBytes(target()), bytes);
     EXPECT_EQ(files.readAll(target()), bytes);
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"rebootdata.qv"});
+}
+
+// Writers take turns: a second turn waits for the first, and is refused when it lasts.
+TEST_F(Win32FileStoreTest, AWritersTurnWaitsForTheOneBefore) {
+    std::string why;
+    auto first = files.takeWritersTurn(target(), why);
+    ASSERT_NE(first, nullptr) << why;
+    EXPECT_EQ(files.takeWritersTurn(target(), why), nullptr);
+    EXPECT_EQ(why, "another Lullmark program has been saving it for seconds; try again");
+
+    std::thread giveBack([&first] {
+        Sleep(300);
+        first.reset();
+    });
+    why.clear();
+    EXPECT_NE(files.takeWritersTurn(target(), why), nullptr) << why;
+    giveBack.join();
+    EXPECT_TRUE(files.missing(target()));
+    EXPECT_FALSE(files.missing(dir.filePath("lullmark-writers.lock")));
 }
 
 TEST_F(Win32FileStoreTest, ReplaceMakesMissingFolders) {
