@@ -11,6 +11,7 @@
 //   answer       answers the box that stands with OK
 //   sleep S      waits S seconds
 //   next-minute S  waits until S seconds into the next minute of the local clock
+//   at HH:MM:SS  waits until that local time, unless it has passed (within the last 12 hours)
 //   tick         tells the window the clock was set, on which it serves the minute at once, as
 //                its timer would within the minute
 //   time         prints the local time as "time: HH:MM:SS"
@@ -96,6 +97,21 @@ int main(int argc, char** argv) {
             SYSTEMTIME now{};
             GetLocalTime(&now);
             Sleep(static_cast<DWORD>((60 - now.wSecond + into) * 1000 - now.wMilliseconds));
+        } else if (step == "at") {
+            unsigned hour = 0, minute = 0, second = 0;
+            if (i + 1 >= argc || std::sscanf(argv[++i], "%u:%u:%u", &hour, &minute, &second) != 3) {
+                std::cerr << "window_steps_probe: at takes HH:MM:SS\n";
+                return 2;
+            }
+            SYSTEMTIME now{};
+            GetLocalTime(&now);
+            constexpr long Day = 24 * 3600;
+            const long target = static_cast<long>(hour * 3600 + minute * 60 + second);
+            const long current = now.wHour * 3600L + now.wMinute * 60L + now.wSecond;
+            const long ahead = ((target - current) % Day + Day) % Day;
+            if (ahead > 0 && ahead < Day / 2) {
+                Sleep(static_cast<DWORD>(ahead * 1000 - now.wMilliseconds));
+            }
         } else if (step == "tick") {
             PostMessageA(program.window(), WM_TIMECHANGE, 0, 0);
         } else if (step == "time") {

@@ -26,13 +26,12 @@ mode=$1
 bin=$2
 wine_run=$3
 probe=$4
-program_files="$WINEPREFIX/drive_c/Program Files/Lullmark"
-log="$WINEPREFIX/drive_c/ProgramData/Lullmark/lullmark-service.log"
-
 if [ "$mode" = full-disk ] && [ "$(id -u)" -ne 0 ]; then
     echo "faults_test: skipped: mounting a small tmpfs needs root (CI runs the tests as root)"
     exit 77
 fi
+program_files="$WINEPREFIX/drive_c/Program Files/Lullmark"
+log="$WINEPREFIX/drive_c/ProgramData/Lullmark/lullmark-service.log"
 user=${LULLMARK_WINE_USER:-$(id -un)}
 work=$(mktemp -d)
 chown "$user" "$work"
@@ -159,7 +158,7 @@ if [ "$mode" = full-disk ]; then
     due=$(minute_from_now 1)
     prepare "$window" "$due-Force Reboot-Repeat NO-Every Day\r\n\r\n" \
         "$(record_of '-1 day' "$due-Force Reboot-Repeat NO-Every Day")"
-    drive tick "$window" next-minute 1 tick await-box 30 time output
+    drive tick "$window" at "$(date -d "$due" '+%H:%M'):01" tick await-box 30 time output
     drive again "$window" tick await-box 10 time output
     unchanged "$window"
     grep -q "^box: The schedule could not be saved to .*runs only once and could not be taken out of the schedule, so it was not carried out" "$work/tick" ||
@@ -210,9 +209,11 @@ cp "$bin/lullmark.exe" "$window/"
 settle_minute
 due=$(minute_from_now 1)
 due24=$(date -d "$due" '+%H:%M')
+after24=$(date -d "+2 min" '+%H:%M')
 prepare "$window" "$due-Reboot-Repeat NO-Every Day\r\n$due-LockWorkStation-Repeat YES-Every Day\r\n\r\n" ""
 chmod 444 "$window/rebootdata.qv"
-drive standing "$window" next-minute 1 tick await-box 30 time output next-minute 3 tick sleep 3 time output
+drive standing "$window" at "$due24:01" tick await-box 30 time output at "$after24:03" tick sleep 3 \
+    time output
 grep -q "^box: The schedule could not be saved to .*runs only once and could not be taken out of the schedule" "$work/standing" ||
     fail "no box for the run-once entry: $(cat "$work/standing")"
 grep -q "^time: $due24:" "$work/standing" || fail "the box came after its minute: $(cat "$work/standing")"
