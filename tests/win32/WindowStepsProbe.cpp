@@ -118,8 +118,7 @@ int main(int argc, char** argv) {
             SYSTEMTIME now{};
             GetLocalTime(&now);
             char text[16] = {};
-            std::snprintf(text, sizeof text, "%02u:%02u:%02u", now.wHour, now.wMinute,
-                          now.wSecond);
+            std::snprintf(text, sizeof text, "%02u:%02u:%02u", now.wHour, now.wMinute, now.wSecond);
             std::cout << "time: " << text << "\n";
         } else if (step == "output") {
             std::istringstream lines(program.output());

@@ -58,6 +58,7 @@ say() { echo "faults_test ($mode): $*"; }
 run() {
     "$wine_run" "$@" >"$work/out" 2>"$work/err" </dev/null
 }
+# shellcheck disable=SC1003 # tr takes '\\' for one backslash
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 # The probe's steps on the copy of lullmark.exe in the folder; its report in $work/$1.
 drive() { # report, folder, step...
@@ -102,8 +103,8 @@ fill() { # folder
 # The schedule and the record written, kept for comparing, and the disk filled when it is one.
 prepare() { # folder, schedule bytes, record bytes
     rm -f "$1/filler"
-    printf "$2" >"$1/rebootdata.qv"
-    printf "$3" >"$1/lullmark-served"
+    printf '%b' "$2" >"$1/rebootdata.qv"
+    printf '%b' "$3" >"$1/lullmark-served"
     cp "$1/rebootdata.qv" "$work/schedule"
     cp "$1/lullmark-served" "$work/record"
     owned "$1"

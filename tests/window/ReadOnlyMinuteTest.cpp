@@ -50,9 +50,8 @@ TEST_F(ReadOnlyMinuteTest, TheRepeatingEntryIsRequestedInItsMinuteWhileTheBoxSta
     };
     tick();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(lastMessage().rfind("The schedule could not be saved to " +
-                                      schedulePath().toStdString(),
-                                  0),
+    EXPECT_EQ(lastMessage().rfind(
+                  "The schedule could not be saved to " + schedulePath().toStdString(), 0),
               0u)
         << lastMessage();
     EXPECT_NE(lastMessage().find("runs only once and could not be taken out of the schedule"),
