@@ -16,8 +16,8 @@ namespace {
 constexpr DWORD PatienceMs = 60000;
 constexpr DWORD PollMs = 20;
 
-template <typename Condition> bool waitUntil(Condition condition) {
-    for (DWORD waited = 0; waited < PatienceMs; waited += PollMs) {
+template <typename Condition> bool waitUntil(Condition condition, DWORD patience = PatienceMs) {
+    for (DWORD waited = 0; waited < patience; waited += PollMs) {
         if (condition()) {
             return true;
         }
@@ -115,11 +115,21 @@ void ProgramWindow::writeSchedule(const std::string& bytes) const {
     std::ofstream(folder_.filePath("rebootdata.qv"), std::ios::binary) << bytes;
 }
 
-void ProgramWindow::start(const std::string& arguments) {
+void ProgramWindow::start(const std::string& arguments, Starts starts) {
     startAgain(arguments);
     waitUntil([this] {
         window_ = topWindowOf(process_.dwProcessId, Win32Form1::WindowClass);
         return window_ != nullptr || !running();
+    });
+    if (window_ == nullptr) {
+        return;
+    }
+    waitUntil([&] {
+        if (starts == Starts::InTray) {
+            return isMenuChecked("MinizeonStartup") || !running();
+        }
+        return IsWindowVisible(window_) ||
+               IsWindowVisible(topWindowOf(process_.dwProcessId, "#32770")) || !running();
     });
     WaitForInputIdle(process_.hProcess, PatienceMs);
 }
@@ -222,14 +232,15 @@ bool ProgramWindow::isMenuChecked(std::string_view name) const {
     return (GetMenuState(GetMenu(window_), menuItemId(name), MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
-ShownBox ProgramWindow::waitForBox() const {
+ShownBox ProgramWindow::waitForBox(DWORD patienceMs) const {
     ShownBox box;
-    waitUntil([&] {
-        box.window = topWindowOf(process_.dwProcessId, "#32770");
-        return box.window != nullptr && IsWindowVisible(box.window);
-    });
-    if (box.window == nullptr) {
-        return box;
+    if (!waitUntil(
+            [&] {
+                box.window = topWindowOf(process_.dwProcessId, "#32770");
+                return box.window != nullptr && IsWindowVisible(box.window);
+            },
+            patienceMs)) {
+        return {};
     }
     box.title = windowText(box.window);
     for (HWND child = FindWindowExA(box.window, nullptr, "Static", nullptr); child;

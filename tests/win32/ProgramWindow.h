@@ -38,8 +38,14 @@ public:
     std::string scheduleBytes() const;
     void writeSchedule(const std::string& bytes) const;
 
-    // Starts the program with the argument text and waits for its main window.
-    void start(const std::string& arguments = {});
+    // Starts the program with the argument text and waits until its start-up is over, as a user
+    // sees it: its main window shows, or a box of the start-up does, or the program ended. Only
+    // then do its controls all exist and take clicks and keys (its main window exists, hidden,
+    // from before its controls are made, and Wine reports the program idle while it makes
+    // them). Started to the notification area, it waits instead for the start-up to have read
+    // the settings that put it there.
+    enum class Starts { Shown, InTray };
+    void start(const std::string& arguments = {}, Starts starts = Starts::Shown);
     // Starts it while another copy runs, where it may have no window of its own: returns at once.
     void startAgain(const std::string& arguments = {});
     HWND window() const { return window_; }
@@ -66,8 +72,9 @@ public:
     void selectLine(int row) const;
     bool isMenuChecked(std::string_view name) const;
 
-    // Waits for the next message box of the program; answers it with the button given.
-    ShownBox waitForBox() const;
+    // Waits for the next message box of the program (a minute, or as long as given); answers it
+    // with the button given.
+    ShownBox waitForBox(DWORD patienceMs = 60000) const;
     void answer(const ShownBox& box, int button) const;
     // Waits until the window shows or hides; false if it never did.
     bool waitForVisible(bool visible) const;

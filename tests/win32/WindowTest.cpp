@@ -456,7 +456,7 @@ TEST_F(WindowTest, SettingsGoToTheRegistryAndMinimizeOnStartUpTakesEffectAtTheNe
     ASSERT_TRUE(program.waitForEnd());
 
     ProgramWindow again;
-    again.start();
+    again.start({}, ProgramWindow::Starts::InTray);
     ASSERT_NE(again.window(), nullptr);
     EXPECT_FALSE(IsWindowVisible(again.window()));
     EXPECT_TRUE(again.isMenuChecked("MinizeonStartup"));
