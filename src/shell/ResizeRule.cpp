@@ -19,11 +19,10 @@ bool isNowButton(const layout::ControlRow& row) {
 
 // The buttons of "Reboot Now" above a control of the panel, the control itself aside.
 int nowButtonsAbove(const layout::ControlRow& row) {
-    return static_cast<int>(
-        std::count_if(layout::Controls.begin(), layout::Controls.end(),
-                      [&](const layout::ControlRow& other) {
-                          return isNowButton(other) && other.top < row.top;
-                      }));
+    return static_cast<int>(std::count_if(layout::Controls.begin(), layout::Controls.end(),
+                                          [&](const layout::ControlRow& other) {
+                                              return isNowButton(other) && other.top < row.top;
+                                          }));
 }
 
 int nowButtonCount() {

@@ -80,15 +80,13 @@ protected:
                                    row.kind == layout::Kind::Option ||
                                    row.kind == layout::Kind::Check;
             if (captioned && control->height() < control->fontMetrics().height()) {
-                found.push_back(std::string(row.name) + " is " +
-                                std::to_string(control->height()) +
+                found.push_back(std::string(row.name) + " is " + std::to_string(control->height()) +
                                 " pixels high, less than its caption's " +
                                 std::to_string(control->fontMetrics().height()));
             }
             if (row.container == "FrameNow" && row.kind == layout::Kind::Button &&
                 control->height() < control->sizeHint().height()) {
-                found.push_back(std::string(row.name) + " is " +
-                                std::to_string(control->height()) +
+                found.push_back(std::string(row.name) + " is " + std::to_string(control->height()) +
                                 " pixels high, less than its style asks for its caption, " +
                                 std::to_string(control->sizeHint().height()));
             }
