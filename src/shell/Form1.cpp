@@ -280,18 +280,24 @@ void Form1::holdTheWholeDesign(int frameWhenTop) {
                                         .boundedTo(room));
 }
 
-// Once the window manager has framed the window, the room its frame leaves is known.
-void Form1::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
+// Once the window manager has framed the window, the room its frame leaves is known: told with a
+// move on X11, with a resize on Wayland, where the window draws its own frame.
+void Form1::fitOnceFramed() {
     if (!framed_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
         framed_ = true;
         fitIntoScreen();
     }
 }
 
+void Form1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    fitOnceFramed();
+}
+
 void Form1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Form_Resize();
+    fitOnceFramed();
 }
 
 // The window cannot be closed, only ended with Exit. The end of the desktop session does not

@@ -65,6 +65,7 @@ private:
     void connectHandlers();
     QSize roomOnScreen() const;
     void fitIntoScreen();
+    void fitOnceFramed();
     void holdTheWholeDesign(int frameWhenTop);
     template <typename T> T* control(std::string_view name) const;
 

@@ -1,12 +1,14 @@
 #include "shell/Form1Layout.h"
 
 #include "shell/FittingScale.h"
+#include "shell/ResizeRule.h"
 #include "shell/ScheduleListModel.h"
 #include "shell/layout/Form1Rows.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
@@ -178,6 +180,54 @@ void placeControls(QWidget& client, const TwipScale& scale) {
     }
 }
 
+// Keeps the controls of "Reboot Now" placed for the panel's height: a panel shorter than the
+// design's (a window the screen holds below it) takes the room from its buttons' spare height,
+// never from a caption.
+class NowPanelPlacer : public QObject {
+public:
+    NowPanelPlacer(QWidget& panel, const TwipScale& scale)
+        : QObject(&panel)
+        , panel_(panel)
+        , scale_(scale)
+        , smallestButton_(smallestButton()) {
+        panel.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &panel_ && event->type() == QEvent::Resize) {
+            place();
+        }
+        return false;
+    }
+
+private:
+    // The height, in twips, that every button of the panel needs for its caption in its style.
+    int smallestButton() const {
+        int pixels = 0;
+        for (const ControlRow& row : Controls) {
+            if (row.container == "FrameNow" && row.kind == Kind::Button) {
+                pixels = std::max(pixels, findNamed(panel_, row.name)->sizeHint().height());
+            }
+        }
+        return static_cast<int>(std::ceil(pixels * TwipScale::TwipsPerPixel / scale_.factor()));
+    }
+
+    void place() {
+        const int height = scale_.toTwips(panel_.height());
+        for (const ControlRow& row : Controls) {
+            if (row.container == "FrameNow") {
+                const RowSpan span = nowPanelRow(row, height, smallestButton_);
+                findNamed(panel_, row.name)
+                    ->setGeometry(scale_.rect(row.left, span.top, row.width, span.height));
+            }
+        }
+    }
+
+    QWidget& panel_;
+    TwipScale scale_;
+    int smallestButton_;
+};
+
 void buildTabOrder(QWidget& client) {
     QWidget* previous = nullptr;
     for (std::string_view name : layout::TabOrder) {
@@ -225,6 +275,7 @@ TwipScale buildForm1Layout(QMainWindow& window, ScheduleListModel& scheduleModel
     const TwipScale scale(
         fittingScale([&](double factor) { return captionsFit(*client, TwipScale(factor)); }));
     placeControls(*client, scale);
+    new NowPanelPlacer(*findNamed(*client, "FrameNow"), scale);
     buildTabOrder(*client);
     buildMenus(window);
     window.resize(scale.toPixels(layout::ClientWidth),

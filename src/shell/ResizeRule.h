@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/layout/Form1Rows.h"
+
 #include <optional>
 
 namespace lullmark {
@@ -25,5 +27,23 @@ PanelHeights resizeRuleForClient(int clientHeight, int frameWhenTop);
 // The client area, in twips, that holds the whole design with the side panels at this top: the
 // panels at their design height under the rule, and with them the list at more than its own.
 int smallestClientHeight(int frameWhenTop);
+
+// Where a control of the "Reboot Now" panel stands, in twips within the panel.
+struct RowSpan {
+    int top;
+    int height;
+};
+
+// Where a control of "Reboot Now" stands in a panel of this height. A panel as tall as the
+// design's, or taller, holds its controls where the design has them. In a shorter one (a window
+// that the screen holds below the design's height, where the list gives up its lines) its four
+// buttons give up alike the height they have beyond `smallestButton` (what a button needs for its
+// caption), and what stands below them moves up by what they gave: every caption keeps its room,
+// the note under the buttons its lines.
+RowSpan nowPanelRow(const layout::ControlRow& row, int frameNowHeight, int smallestButton);
+
+// The shortest "Reboot Now" panel, in twips, that holds its controls whole, its buttons no shorter
+// than `smallestButton`.
+int smallestNowPanel(int smallestButton);
 
 } // namespace lullmark

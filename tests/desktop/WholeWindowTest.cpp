@@ -1,8 +1,9 @@
 // The main window on a real desktop (tests/support/on-desktop): a window manager's frame or none,
 // Wayland, a larger scale or font, a small screen. At its first show the window holds the whole
 // design, on an ordinary day and on a holiday that moves the panels down, and lies whole on the
-// screen, where a screen too small for the design takes lines from the list; it cannot be made
-// smaller than that, and a taller window gives the schedule list the height it gains.
+// screen, where a screen too small for the design takes lines from the list and spare height from
+// the buttons of "Reboot Now", every caption whole; it cannot be made smaller than that, and a
+// taller window gives the schedule list the height it gains.
 
 #include "shell/layout/Form1Rows.h"
 #include "window/FormFixture.h"
@@ -63,26 +64,37 @@ protected:
     }
 
     // What a user would find cut or out of place; nothing when the window shows whole. In a window
-    // that the screen holds below the design the list gives up lines, and the note at the foot
-    // of "Reboot Now" may lose its last ones: the design leaves that panel no room to give.
+    // that the screen holds below the design the list gives up lines and the buttons of "Reboot
+    // Now" the height they have beyond their captions': every caption stays whole all the same.
     std::vector<std::string> faults() const {
         std::vector<std::string> found;
         const bool held = heldByTheScreen();
         for (const layout::ControlRow& row : layout::Controls) {
-            if (held && row.name == "Label1") {
-                continue;
-            }
             auto* control = child<QWidget>(std::string(row.name).c_str());
             const QRect inClient(control->mapTo(client(), QPoint(0, 0)), control->size());
             if (!control->parentWidget()->rect().contains(control->geometry()) ||
                 !client()->rect().contains(inClient)) {
                 found.push_back(std::string(row.name) + " is cut");
             }
+            const bool captioned = row.kind == layout::Kind::Button ||
+                                   row.kind == layout::Kind::Option ||
+                                   row.kind == layout::Kind::Check;
+            if (captioned && control->height() < control->fontMetrics().height()) {
+                found.push_back(std::string(row.name) + " is " + std::to_string(control->height()) +
+                                " pixels high, less than its caption's " +
+                                std::to_string(control->fontMetrics().height()));
+            }
+            if (row.container == "FrameNow" && row.kind == layout::Kind::Button &&
+                control->height() < control->sizeHint().height()) {
+                found.push_back(std::string(row.name) + " is " + std::to_string(control->height()) +
+                                " pixels high, less than its style asks for its caption, " +
+                                std::to_string(control->sizeHint().height()));
+            }
         }
         auto* label = child<QLabel>("Label1");
         const QRect needed = label->fontMetrics().boundingRect(
             label->contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
-        if (!held && !label->contentsRect().contains(needed)) {
+        if (!label->contentsRect().contains(needed)) {
             found.push_back("Label1's text is cut");
         }
         const int clientBottom = client()->height();

@@ -69,6 +69,47 @@ TEST(ResizeRuleForClient, TheSmallestClientAreaHoldsTheWholeDesign) {
     }
 }
 
+// "Reboot Now" as tall as the design, or taller, holds its controls where the design has them.
+TEST(NowPanelRows, ThePanelAtTheDesignsHeightOrTallerKeepsTheDesignsPlaces) {
+    for (const int height : {4335, 5000}) {
+        for (const layout::ControlRow& row : layout::Controls) {
+            const RowSpan span = nowPanelRow(row, height, 300);
+            EXPECT_EQ(span.top, row.top) << row.name << " " << height;
+            EXPECT_EQ(span.height, row.height) << row.name << " " << height;
+        }
+    }
+}
+
+// A shorter panel takes what it lacks from its four buttons alike, never below what their captions
+// need; the "Force" box and the note under the buttons move up with them and keep their heights.
+TEST(NowPanelRows, AShorterPanelTakesTheRoomFromItsButtonsSpareHeight) {
+    const int smallestButton = 400;
+    EXPECT_EQ(smallestNowPanel(smallestButton), 4335 - 4 * (615 - 400));
+    for (const int height : {4334, 4135, 3900, smallestNowPanel(smallestButton)}) {
+        const int given = (4335 - height + 3) / 4;
+        const auto span = [&](const char* name) {
+            return nowPanelRow(layout::rowNamed(name), height, smallestButton);
+        };
+        EXPECT_EQ(span("Command8").top, 360);
+        EXPECT_EQ(span("Command4").top, 1080 - given);
+        EXPECT_EQ(span("Command5").top, 1800 - 2 * given);
+        EXPECT_EQ(span("Command9").top, 2520 - 3 * given);
+        for (const char* button : {"Command8", "Command4", "Command5", "Command9"}) {
+            EXPECT_EQ(span(button).height, 615 - given) << button << " " << height;
+        }
+        EXPECT_EQ(span("Check27").top, 3240 - 4 * given);
+        EXPECT_EQ(span("Check27").height, 255);
+        EXPECT_EQ(span("Label1").top, 3600 - 4 * given);
+        EXPECT_EQ(span("Label1").height, 615);
+        EXPECT_LE(span("Label1").top + span("Label1").height + 120, height) << height;
+    }
+    // Shorter still, the buttons keep their captions' room: the panel cannot give more.
+    EXPECT_EQ(nowPanelRow(layout::rowNamed("Command9"), 2000, smallestButton).height, 400);
+    EXPECT_EQ(nowPanelRow(layout::rowNamed("Label1"), 2000, smallestButton).top, 3600 - 4 * 215);
+    // Controls of other panels never move.
+    EXPECT_EQ(nowPanelRow(layout::rowNamed("List1"), 3000, smallestButton).top, 3360);
+}
+
 TEST(HolidayGreeting, MovesThePanelsOnBothHolidaysAlike) {
     for (const auto& [month, day, text] :
          {std::tuple{12, 25, "Merry Christmas"}, std::tuple{7, 4, "Happy 4th of July"}}) {

@@ -313,8 +313,9 @@ private:
 };
 
 // Where the design is taller than the screen (here at 180 dots per inch), the window opens whole
-// in the screen's work area, the list giving up lines so that the panels' frames show whole, and
-// its smallest size is never larger than the work area.
+// in the screen's work area, the list giving up lines so that the panels' frames show whole and the
+// buttons of "Reboot Now" their spare height so that every caption shows whole, and its smallest
+// size is never larger than the work area.
 TEST_F(WindowLayoutTest, OnAScreenTooSmallForTheDesignTheWindowFitsIt) {
     const DesktopResolution large(180);
     program.start();
@@ -334,6 +335,12 @@ TEST_F(WindowLayoutTest, OnAScreenTooSmallForTheDesignTheWindowFitsIt) {
                   2)
             << panel;
     }
+    // Every caption whole: the buttons of "Reboot Now" give up their spare height, and the note
+    // under them keeps its lines inside the panel.
+    const RECT now = placeInClient(program.window(), program.control("FrameNow"));
+    const RECT note = placeInClient(program.window(), program.control("Label1"));
+    EXPECT_LE(note.bottom, now.bottom) << "the note under the buttons is cut";
+    EXPECT_LT(heightOf(program.control("Command8")), pixels(615));
 
     SetWindowPos(program.window(), nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
     GetWindowRect(program.window(), &outer);

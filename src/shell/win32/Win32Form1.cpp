@@ -585,8 +585,31 @@ void Win32Form1::Form_Resize() {
     if (heights.frameNow) {
         const std::size_t now = rowOf("FrameNow");
         twips_[now].bottom = twips_[now].top + *heights.frameNow;
+        // A panel shorter than the design's takes the room from its buttons' spare height.
+        const int smallest = smallestButton();
+        for (std::size_t row = 0; row < Controls.size(); ++row) {
+            if (Controls[row].container == Controls[now].name) {
+                const RowSpan span = nowPanelRow(Controls[row], *heights.frameNow, smallest);
+                twips_[row].top = span.top;
+                twips_[row].bottom = span.top + span.height;
+            }
+        }
     }
     placeControls();
+}
+
+// The height, in twips, that a button needs for its caption: a line of the font within the
+// button's edges and focus rectangle.
+int Win32Form1::smallestButton() const {
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font_);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    constexpr int EdgesAndFocus = 8; // pixels: two of edge and two of focus rectangle, each side
+    return static_cast<int>(
+        std::ceil((metrics.tmHeight + EdgesAndFocus) * TwipsPerInch / (scale_ * dpi_)));
 }
 
 // The smallest window whose client area holds the whole design with the panels where they stand,

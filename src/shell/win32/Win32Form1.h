@@ -70,6 +70,7 @@ private:
 
     void Form_Resize();
     POINT smallestSize() const;
+    int smallestButton() const;
     void TimerData_Start();
     void Form_TrayActivated(LPARAM event);
     void bringBack();
