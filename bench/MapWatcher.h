@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace lullmark {
 
@@ -30,6 +31,9 @@ public:
         for (;;) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
                 const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+                if (mapped) {
+                    lastMapped_ = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+                }
                 std::free(event);
                 if (mapped) {
                     return true;
@@ -45,8 +49,21 @@ public:
         }
     }
 
+    // The width and height of the window last mapped; zero when it is gone.
+    std::pair<int, int> lastMappedSize() {
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(
+            connection_, xcb_get_geometry(connection_, lastMapped_), nullptr);
+        if (geometry == nullptr) {
+            return {0, 0};
+        }
+        const std::pair<int, int> size{geometry->width, geometry->height};
+        std::free(geometry);
+        return size;
+    }
+
 private:
     xcb_connection_t* connection_;
+    xcb_window_t lastMapped_ = XCB_NONE;
 };
 
 } // namespace lullmark

@@ -1,6 +1,13 @@
 // How long the real program takes from its start until its main window is mapped on an X server
-// (a private Xvfb), with an empty schedule and with 100,000 entries beside it. The time a user
-// waits: process start, Qt, the schedule loaded and sorted, the window laid out and shown.
+// (a private Xvfb), and the memory it then holds: with an empty schedule, with 100,000 entries
+// beside it, and, as the floor, a bare Qt window of the same size with the same menu bar
+// (bare_qt_window, given the size the program's window was mapped with). The time a user waits:
+// process start, Qt, the schedule loaded, the window laid out and shown.
+//
+// The three take turns in every round, each round starting with the next, so that the machine's
+// changes of pace fall on all alike; the counters are the medians of the rounds and the three
+// ratios: the empty start against the bare window in time and in resident memory, and 100,000
+// entries against the empty start.
 
 #include "MapWatcher.h"
 #include "ScheduleFiles.h"
@@ -11,23 +18,48 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace lullmark {
 namespace {
 
 std::unique_ptr<testing::VirtualDisplay> display;
 
-// A copy of the program in a folder of its own, with a schedule of `entries` beside it.
+struct Start {
+    double ms = -1; // negative: the window was never mapped
+    double residentKb = 0;
+    std::pair<int, int> size; // the window's width and height
+};
+
+// The resident memory of a process, from Linux's own account of it.
+double residentKb(qint64 pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stod(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+// A copy of a program in a folder of its own, where the program keeps its schedule (none, or
+// `entries` of them) and its settings.
 class ProgramCopy {
 public:
-    explicit ProgramCopy(int entries)
-        : program_(folder_.filePath(QStringLiteral("lullmark"))) {
-        QFile::copy(QStringLiteral(LULLMARK_BINARY), program_);
+    ProgramCopy(const QString& built, int entries)
+        : program_(folder_.filePath(QFileInfo(built).fileName())) {
+        QFile::copy(built, program_);
         writeScheduleFile(folder_.path().toStdString(), entries, QtTextOrder());
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("DISPLAY"), display->name());
@@ -39,53 +71,83 @@ public:
         environment_.insert(QStringLiteral("LULLMARK_POWER"), QStringLiteral("print"));
     }
 
-    // Milliseconds from the start until the window is mapped; negative when it never was.
-    double start(MapWatcher& watcher) const {
+    // From the start until the window is mapped, and the memory held then.
+    Start start(MapWatcher& watcher) const {
         QProcess process;
         process.setProcessEnvironment(environment_);
         QElapsedTimer clock;
         clock.start();
-        process.start(program_, {});
-        const bool mapped = watcher.waitForMap();
-        const double elapsed = mapped ? static_cast<double>(clock.nsecsElapsed()) / 1e6 : -1;
+        process.start(program_, arguments_);
+        Start start;
+        if (watcher.waitForMap()) {
+            start.ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            start.residentKb = residentKb(process.processId());
+            start.size = watcher.lastMappedSize();
+        }
         process.kill();
         process.waitForFinished(10000);
-        return elapsed;
+        return start;
     }
+    void setArguments(const QStringList& arguments) { arguments_ = arguments; }
 
 private:
     QTemporaryDir folder_;
     QString program_;
+    QStringList arguments_;
     QProcessEnvironment environment_;
 };
 
-// The empty start and the start beside 100,000 entries take turns, so that the machine's own
-// changes of pace fall on both alike; the iteration's time is the large one, and the counters
-// give both and their ratio.
-void ProgramStart(benchmark::State& state) {
-    const ProgramCopy empty(0);
-    const ProgramCopy large(Entries);
-    MapWatcher watcher(display->name().toStdString());
-    double emptyMs = 0;
-    double largeMs = 0;
-    for (auto _ : state) {
-        const double emptyStart = empty.start(watcher);
-        const double ms = large.start(watcher);
-        if (emptyStart < 0 || ms < 0) {
-            state.SkipWithError("the program's window was never mapped");
-            break;
-        }
-        emptyMs += emptyStart;
-        largeMs += ms;
-        state.SetIterationTime(ms / 1e3);
-    }
-    const auto runs = static_cast<double>(state.iterations());
-    state.counters["empty_ms"] = emptyMs / runs;
-    state.counters["entries_ms"] = largeMs / runs;
-    state.counters["ratio"] = largeMs / emptyMs;
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-BENCHMARK(ProgramStart)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+enum Variant { Bare, Empty, Large, Variants };
+constexpr std::array<const char*, Variants> VariantNames{"bare", "empty", "entries"};
+
+void ProgramStart(benchmark::State& state) {
+    std::array<std::unique_ptr<ProgramCopy>, Variants> programs;
+    programs[Bare] = std::make_unique<ProgramCopy>(QStringLiteral(BARE_QT_WINDOW), 0);
+    programs[Empty] = std::make_unique<ProgramCopy>(QStringLiteral(LULLMARK_BINARY), 0);
+    programs[Large] = std::make_unique<ProgramCopy>(QStringLiteral(LULLMARK_BINARY), Entries);
+    MapWatcher watcher(display->name().toStdString());
+    // The first start of each fills the system's caches and writes the program's settings for
+    // the first time; it is not counted. The program's window tells the bare window its size.
+    for (const Variant variant : {Empty, Large, Bare}) {
+        const Start start = programs[variant]->start(watcher);
+        if (variant == Empty) {
+            const auto [width, height] = start.size;
+            programs[Bare]->setArguments({QString::number(width), QString::number(height)});
+        }
+    }
+    std::array<std::vector<double>, Variants> ms;
+    std::array<std::vector<double>, Variants> kb;
+    int round = 0;
+    for (auto _ : state) {
+        for (int turn = 0; turn < Variants; ++turn) {
+            const int variant = (round + turn) % Variants;
+            const Start start = programs[variant]->start(watcher);
+            if (start.ms < 0) {
+                state.SkipWithError("a window was never mapped");
+                return;
+            }
+            ms[variant].push_back(start.ms);
+            kb[variant].push_back(start.residentKb);
+        }
+        state.SetIterationTime(ms[Large].back() / 1e3);
+        ++round;
+    }
+    for (int variant = 0; variant < Variants; ++variant) {
+        state.counters[std::string(VariantNames[variant]) + "_ms"] = median(ms[variant]);
+        state.counters[std::string(VariantNames[variant]) + "_kb"] = median(kb[variant]);
+    }
+    state.counters["empty_vs_bare"] = median(ms[Empty]) / median(ms[Bare]);
+    state.counters["empty_vs_bare_kb"] = median(kb[Empty]) / median(kb[Bare]);
+    state.counters["entries_vs_empty"] = median(ms[Large]) / median(ms[Empty]);
+}
+
+BENCHMARK(ProgramStart)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace lullmark

@@ -57,6 +57,9 @@ Form1::Form1(Form1Services services, std::function<bool()> notificationAreaAvail
     , TimerData(this)
     // A clock set forward or back is served at once, in the minute it lands in.
     , clockSet_([this] { handlers_.TimerData_Timer(); }) {
+    // A large schedule is read and put in order on a thread of its own while the window makes
+    // its controls; the start-up takes it then.
+    handlers_.readScheduleAhead();
     initResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQt(windowCaption()));
