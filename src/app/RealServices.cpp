@@ -8,27 +8,8 @@
 
 namespace lullmark {
 
-std::string UnchangedNotRewritten::read(const std::string& section, const std::string& key,
-                                        const std::string& fallback) {
-    return store_.read(section, key, fallback);
-}
-
-void UnchangedNotRewritten::write(const std::string& section, const std::string& key,
-                                  const std::string& value) {
-    // A fallback that differs from the value: only a stored value can read as the value.
-    if (store_.read(section, key, value + '.') == value) {
-        return;
-    }
-    store_.write(section, key, value);
-}
-
-bool UnchangedNotRewritten::remove(const std::string& section, const std::string& key) {
-    return store_.remove(section, key);
-}
-
 RealServices::RealServices(const QString& settingsPath)
     : settings_(settingsPath)
-    , settingsInUse_(settings_)
     , power_(choosePowerSystem()) {}
 
 Form1Services RealServices::forForm(const std::string& applicationFolder,
@@ -39,7 +20,7 @@ Form1Services RealServices::forForm(const std::string& applicationFolder,
                             static_cast<qsizetype>(product::HelpPageFile.size()));
     return Form1Services{boxes_,
                          yield_,
-                         settingsInUse_,
+                         settings_,
                          launcher_,
                          clock_,
                          end_,

@@ -16,24 +16,6 @@
 
 namespace lullmark {
 
-// The settings store as the program uses it: a value the file holds already is not written again.
-// Every write reaches the disk at once, which costs the start more than everything else it does
-// with the settings, and the start writes the program's folder, the same at every start but the
-// first. Reads still see the file as it is now.
-class UnchangedNotRewritten : public SettingsStore {
-public:
-    explicit UnchangedNotRewritten(SettingsStore& store)
-        : store_(store) {}
-    std::string read(const std::string& section, const std::string& key,
-                     const std::string& fallback) override;
-    void write(const std::string& section, const std::string& key,
-               const std::string& value) override;
-    bool remove(const std::string& section, const std::string& key) override;
-
-private:
-    SettingsStore& store_;
-};
-
 // The services the program runs on outside of tests.
 class RealServices {
 public:
@@ -48,7 +30,6 @@ private:
     QtMessageBoxes boxes_;
     QtEventYield yield_;
     QtSettingsStore settings_;
-    UnchangedNotRewritten settingsInUse_;
     QtLauncher launcher_;
     QtClock clock_;
     QtProcessEnd end_;

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace lullmark {
 namespace {
 
@@ -31,6 +33,23 @@ TEST_F(QtSettingsStoreTest, EveryWriteIsOnDiskAtOnce) {
     EXPECT_TRUE(fileText().contains("/opt/lull mark")) << fileText().toStdString();
     QtSettingsStore second(path());
     EXPECT_EQ(second.read("Location", "Path", ""), "/opt/lull mark");
+}
+
+// A write that changes the file replaces it; one that would not change it leaves it alone.
+TEST_F(QtSettingsStoreTest, AValueTheFileHoldsAlreadyIsNotWrittenAgain) {
+    const auto fileId = [this] {
+        struct stat status {};
+        return ::stat(path().toLocal8Bit().constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    QtSettingsStore store(path());
+    store.write("Location", "Path", "/opt/lullmark");
+    const auto written = fileId();
+    ASSERT_NE(written, 0u);
+    store.write("location", "PATH", "/opt/lullmark");
+    EXPECT_EQ(fileId(), written);
+    store.write("Location", "Path", "/opt/other");
+    EXPECT_NE(fileId(), written);
+    EXPECT_EQ(QtSettingsStore(path()).read("Location", "Path", ""), "/opt/other");
 }
 
 TEST_F(QtSettingsStoreTest, EveryReadSeesWhatAnotherCopyWroteSince) {

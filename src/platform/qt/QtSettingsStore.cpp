@@ -82,6 +82,10 @@ void QtSettingsStore::write(const std::string& section, const std::string& key,
         QString name = storedName(settings_.childKeys(), key);
         if (name.isEmpty()) {
             name = toQt(key);
+        } else if (settings_.value(name).toString() == toQt(value)) {
+            // Every write reaches the disk at once, the costliest thing the start does with the
+            // settings; the program's folder, written at every start, is mostly the same.
+            return;
         }
         settings_.setValue(name, toQt(value));
     }
