@@ -4,6 +4,7 @@
 // the file beyond its own size.
 
 #include "MapWatcher.h"
+#include "ProgramStarts.h"
 #include "support/VirtualDisplay.h"
 
 #include <QCoreApplication>
@@ -25,17 +26,6 @@ constexpr std::size_t LineBytes = 50u * 1024 * 1024;
 
 std::unique_ptr<testing::VirtualDisplay> display;
 
-// The process's peak resident memory in kB (VmHWM), or -1.
-double peakKb(qint64 pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stod(line.substr(6));
-        }
-    }
-    return -1;
-}
-
 // A folder holding copies of both programs with the schedule beside them, which they keep there.
 class Schedules {
 public:
@@ -46,16 +36,8 @@ public:
         std::ofstream(folder_.filePath(QStringLiteral("rebootdata.qv")).toStdString(),
                       std::ios::binary)
             << std::string(lineBytes, 'x') << (lineBytes > 0 ? "\r\n" : "");
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("DISPLAY"), display->name());
-        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                            folder_.filePath(QStringLiteral("config")));
-        environment_.insert(QStringLiteral("XDG_DATA_HOME"),
-                            folder_.filePath(QStringLiteral("data")));
-        environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                            QStringLiteral("disabled:"));
-        environment_.insert(QStringLiteral("LULLMARK_POWER"), QStringLiteral("print"));
+        environment_ =
+            programEnvironment(display->name(), folder_.filePath(QStringLiteral("config")));
     }
 
     // The window's peak once it is mapped; -1 when it never was.
@@ -63,7 +45,7 @@ public:
         QProcess process;
         process.setProcessEnvironment(environment_);
         process.start(folder_.filePath(QStringLiteral("lullmark")), {});
-        const double peak = watcher.waitForMap() ? peakKb(process.processId()) : -1;
+        const double peak = watcher.waitForMap() ? statusKb(process.processId(), "VmHWM:") : -1;
         process.kill();
         process.waitForFinished(10000);
         return peak;
@@ -84,7 +66,8 @@ public:
             process.waitForReadyRead(1000);
             log += process.readAllStandardError();
         }
-        const double peak = log.contains("schedule read") ? peakKb(process.processId()) : -1;
+        const double peak =
+            log.contains("schedule read") ? statusKb(process.processId(), "VmHWM:") : -1;
         process.terminate();
         process.waitForFinished(10000);
         return peak;

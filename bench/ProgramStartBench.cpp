@@ -10,6 +10,7 @@
 // entries against the empty start.
 
 #include "MapWatcher.h"
+#include "ProgramStarts.h"
 #include "ScheduleFiles.h"
 #include "platform/qt/QtTextOrder.h"
 #include "support/VirtualDisplay.h"
@@ -23,9 +24,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,23 +35,6 @@ namespace {
 
 std::unique_ptr<testing::VirtualDisplay> display;
 
-struct Start {
-    double ms = -1; // negative: the window was never mapped
-    double residentKb = 0;
-    std::pair<int, int> size; // the window's width and height
-};
-
-// The resident memory of a process, from Linux's own account of it.
-double residentKb(qint64 pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stod(line.substr(6));
-        }
-    }
-    return 0;
-}
-
 // A copy of a program in a folder of its own, where the program keeps its schedule (none, or
 // `entries` of them) and its settings.
 class ProgramCopy {
@@ -61,14 +43,8 @@ public:
         : program_(folder_.filePath(QFileInfo(built).fileName())) {
         QFile::copy(built, program_);
         writeScheduleFile(folder_.path().toStdString(), entries, QtTextOrder());
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("DISPLAY"), display->name());
-        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                            folder_.filePath(QStringLiteral("config")));
-        environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                            QStringLiteral("disabled:"));
-        environment_.insert(QStringLiteral("LULLMARK_POWER"), QStringLiteral("print"));
+        environment_ =
+            programEnvironment(display->name(), folder_.filePath(QStringLiteral("config")));
     }
 
     // From the start until the window is mapped, and the memory held then.
@@ -81,7 +57,7 @@ public:
         Start start;
         if (watcher.waitForMap()) {
             start.ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-            start.residentKb = residentKb(process.processId());
+            start.residentKb = statusKb(process.processId(), "VmRSS:");
             start.size = watcher.lastMappedSize();
         }
         process.kill();
@@ -96,12 +72,6 @@ private:
     QStringList arguments_;
     QProcessEnvironment environment_;
 };
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 enum Variant { Bare, Empty, Large, Variants };
 constexpr std::array<const char*, Variants> VariantNames{"bare", "empty", "entries"};
@@ -121,30 +91,16 @@ void ProgramStart(benchmark::State& state) {
             programs[Bare]->setArguments({QString::number(width), QString::number(height)});
         }
     }
-    std::array<std::vector<double>, Variants> ms;
-    std::array<std::vector<double>, Variants> kb;
-    int round = 0;
-    for (auto _ : state) {
-        for (int turn = 0; turn < Variants; ++turn) {
-            const int variant = (round + turn) % Variants;
-            const Start start = programs[variant]->start(watcher);
-            if (start.ms < 0) {
-                state.SkipWithError("a window was never mapped");
-                return;
-            }
-            ms[variant].push_back(start.ms);
-            kb[variant].push_back(start.residentKb);
-        }
-        state.SetIterationTime(ms[Large].back() / 1e3);
-        ++round;
+    const auto medians =
+        startInTurns<Variants>(state, VariantNames, Large, [&](std::size_t variant) {
+            return programs[variant]->start(watcher);
+        });
+    if (!medians) {
+        return;
     }
-    for (int variant = 0; variant < Variants; ++variant) {
-        state.counters[std::string(VariantNames[variant]) + "_ms"] = median(ms[variant]);
-        state.counters[std::string(VariantNames[variant]) + "_kb"] = median(kb[variant]);
-    }
-    state.counters["empty_vs_bare"] = median(ms[Empty]) / median(ms[Bare]);
-    state.counters["empty_vs_bare_kb"] = median(kb[Empty]) / median(kb[Bare]);
-    state.counters["entries_vs_empty"] = median(ms[Large]) / median(ms[Empty]);
+    state.counters["empty_vs_bare"] = medians->ms[Empty] / medians->ms[Bare];
+    state.counters["empty_vs_bare_kb"] = medians->kb[Empty] / medians->kb[Bare];
+    state.counters["entries_vs_empty"] = medians->ms[Large] / medians->ms[Empty];
 }
 
 BENCHMARK(ProgramStart)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);

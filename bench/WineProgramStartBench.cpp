@@ -9,6 +9,7 @@
 // own for the run, made afresh (about half a minute).
 
 #include "MapWatcher.h"
+#include "ProgramStarts.h"
 #include "ScheduleFiles.h"
 #include "platform/qt/QtTextOrder.h"
 #include "support/VirtualDisplay.h"
@@ -20,10 +21,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,22 +69,6 @@ private:
     QProcessEnvironment environment_;
 };
 
-struct Start {
-    double ms = -1; // negative: the window was never mapped
-    double residentKb = 0;
-};
-
-// The resident memory of a process, from Linux's own account of it.
-double residentKb(qint64 pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stod(line.substr(6));
-        }
-    }
-    return 0;
-}
-
 // A copy of a Windows program in a folder of its own, where the program keeps its schedule.
 class WindowsProgram {
 public:
@@ -106,7 +89,7 @@ public:
         Start start;
         if (watcher.waitForMap()) {
             start.ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-            start.residentKb = residentKb(process.processId());
+            start.residentKb = statusKb(process.processId(), "VmRSS:");
         }
         process.kill();
         process.waitForFinished(10000);
@@ -117,12 +100,6 @@ private:
     QTemporaryDir folder_;
     QString program_;
 };
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 enum Variant { Bare, Empty, InOrder, Shuffled, Variants };
 constexpr std::array<const char*, Variants> VariantNames{"bare", "empty", "in_order", "shuffled"};
@@ -147,32 +124,18 @@ void WindowsProgramStart(benchmark::State& state) {
     for (const auto& program : programs) {
         program->start(wine, watcher);
     }
-    std::array<std::vector<double>, Variants> ms;
-    std::array<std::vector<double>, Variants> kb;
-    int round = 0;
-    for (auto _ : state) {
-        // Each round starts with the next variant: none always follows the same one.
-        for (int turn = 0; turn < Variants; ++turn) {
-            const int variant = (round + turn) % Variants;
-            const Start start = programs[variant]->start(wine, watcher);
-            if (start.ms < 0) {
-                state.SkipWithError("a window was never mapped");
-                return;
-            }
-            ms[variant].push_back(start.ms);
-            kb[variant].push_back(start.residentKb);
-        }
-        state.SetIterationTime(ms[InOrder].back() / 1e3);
-        ++round;
+    // Each round starts with the next variant: none always follows the same one.
+    const auto medians =
+        startInTurns<Variants>(state, VariantNames, InOrder, [&](std::size_t variant) {
+            return programs[variant]->start(wine, watcher);
+        });
+    if (!medians) {
+        return;
     }
-    for (int variant = 0; variant < Variants; ++variant) {
-        state.counters[std::string(VariantNames[variant]) + "_ms"] = median(ms[variant]);
-        state.counters[std::string(VariantNames[variant]) + "_kb"] = median(kb[variant]);
-    }
-    state.counters["empty_vs_bare"] = median(ms[Empty]) / median(ms[Bare]);
-    state.counters["in_order_vs_empty"] = median(ms[InOrder]) / median(ms[Empty]);
-    state.counters["shuffled_vs_empty"] = median(ms[Shuffled]) / median(ms[Empty]);
-    state.counters["empty_vs_bare_kb"] = median(kb[Empty]) / median(kb[Bare]);
+    state.counters["empty_vs_bare"] = medians->ms[Empty] / medians->ms[Bare];
+    state.counters["in_order_vs_empty"] = medians->ms[InOrder] / medians->ms[Empty];
+    state.counters["shuffled_vs_empty"] = medians->ms[Shuffled] / medians->ms[Empty];
+    state.counters["empty_vs_bare_kb"] = medians->kb[Empty] / medians->kb[Bare];
 }
 
 BENCHMARK(WindowsProgramStart)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
