@@ -25,6 +25,16 @@ constexpr std::array<ActionMatch, 4> ActionWords{{
 
 } // namespace
 
+std::optional<EntryAction> entryAction(std::string_view actionField) {
+    const std::string action = asciiLower(actionField);
+    for (const ActionMatch& match : ActionWords) {
+        if (action.find(match.word) != std::string::npos) {
+            return EntryAction{match.action, action.find("force") != std::string::npos};
+        }
+    }
+    return std::nullopt;
+}
+
 ScheduledDispatch::ScheduledDispatch(ScheduleList& list, ScheduleFile& file,
                                      SettingsStore& settings, PowerSystem& power)
     : list_(list)
@@ -43,13 +53,8 @@ SaveOutcome ScheduledDispatch::RunAction(const std::string& CheckBootStr,
         settings_.remove(std::string(setting::ItemsSection), FullDataStr);
     }
 
-    const std::string action = asciiLower(CheckBootStr);
-    const bool force = action.find("force") != std::string::npos;
-    for (const ActionMatch& match : ActionWords) {
-        if (action.find(match.word) != std::string::npos) {
-            executePowerAction(power_, match.action, force);
-            return {};
-        }
+    if (const auto requested = entryAction(CheckBootStr)) {
+        executePowerAction(power_, requested->action, requested->force);
     }
     return {};
 }
