@@ -34,9 +34,15 @@ public:
     SaveOutcome RunAction(const std::string& CheckBootStr, const std::string& CheckRepeatStr,
                           const std::string& FullDataStr);
 
+    // An entry the user declined for its minute: no request, and a run-once entry leaves the
+    // schedule as if it had run, its one time being past; the outcome as above.
+    SaveOutcome passOver(const std::string& repeat, const std::string& entry);
+
     const ScheduleFile& file() const { return file_; }
 
 private:
+    SaveOutcome takeOutRunOnce(const std::string& repeat, const std::string& entry);
+
     ScheduleList& list_;
     ScheduleFile& file_;
     SettingsStore& settings_;

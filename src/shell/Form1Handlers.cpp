@@ -44,7 +44,9 @@ Form1Handlers::Form1Handlers(Form1Services services, Form1Controls& controls)
     , dispatch_(list_, file_, services_.settings, services_.power)
     , report_(services_.boxes, services_.launcher)
     , served_(services_.files, services_.scheduleFolder)
-    , tick_(list_, services_.clock, services_.yield, dispatch_, report_, services_.boxes, served_)
+    , warned_(services_.files, services_.scheduleFolder)
+    , tick_(list_, services_.clock, services_.yield, dispatch_, report_, services_.boxes, served_,
+            warned_)
     , editor_(list_, file_, services_.boxes)
     , service_(services_.settings, services_.boxes, services_.launcher, services_.clock,
                services_.yield, services_.serviceState)

@@ -119,6 +119,7 @@ private:
     ScheduledDispatch dispatch_;
     ErrorReport report_;
     ServedRecord served_;
+    WarnedRecord warned_;
     SchedulerTick tick_;
     ScheduleEditor editor_;
     ServiceSetup service_;
