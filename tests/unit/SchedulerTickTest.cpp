@@ -166,8 +166,8 @@ TEST_F(SchedulerTickTest, AnEntryDeclinedWhenWarnedIsServedWithoutARequest) {
     EXPECT_EQ(power.calls.size(), 2u);
     clock.set(2026, 12, 15, 21, 5, Tuesday);
     tick.TimerData_Timer();
-    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 0", "privilege", "exit 1",
-                                                     "privilege", "exit 0"}))
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 0", "privilege", "exit 0",
+                                                     "privilege", "exit 1"}))
         << "the next day the repeating entries act again";
 }
 
