@@ -29,16 +29,6 @@ const Announcement* announcementOf(PowerAction action) {
     return found == Announcements.end() ? nullptr : &*found;
 }
 
-// "9:00 PM", as the schedule's own entries write the time.
-std::string dialTime(const LocalTime& minute) {
-    const int dial = minute.hour % 12 == 0 ? 12 : minute.hour % 12;
-    std::string text = std::to_string(dial) + ":";
-    if (minute.minute < 10) {
-        text += '0';
-    }
-    return text + std::to_string(minute.minute) + (minute.hour < 12 ? " AM" : " PM");
-}
-
 std::optional<EntryAction> announcedAction(const std::string& line) {
     try {
         const EntryReader reader(line);
@@ -60,6 +50,12 @@ bool dueIn(const std::string& line, const LocalTime& minute) {
 }
 
 } // namespace
+
+std::string dialTime(const LocalTime& minute) {
+    const int dial = minute.hour % 12 == 0 ? 12 : minute.hour % 12;
+    return std::to_string(dial) + (minute.minute < 10 ? ":0" : ":") +
+           std::to_string(minute.minute) + (minute.hour < 12 ? " AM" : " PM");
+}
 
 std::optional<Warning> warningDue(const std::vector<std::string>& lines, const LocalTime& now,
                                   int leadMinutes, const WarnedRecord& record) {

@@ -22,6 +22,9 @@ struct Warning {
 std::optional<Warning> warningDue(const std::vector<std::string>& lines, const LocalTime& now,
                                   int leadMinutes, const WarnedRecord& record);
 
+// "9:00 PM", as the schedule's entries write the time.
+std::string dialTime(const LocalTime& minute);
+
 // What the warning tells the person at the computer, a sentence for each thing that will happen:
 // "Lullmark will reboot this computer at 9:00 PM. Programs will be closed without asking."
 std::string warningText(const Warning& warning);

@@ -2,7 +2,9 @@
 // and minute and the entries the user declined.
 
 #include "schedule/ScheduleWarnings.h"
+#include "fakes/Fakes.h"
 #include "schedule/WallMinutes.h"
+#include "schedule/WarningCheck.h"
 #include "support/FileBytes.h"
 #include "support/NativeFileStore.h"
 #include "support/TempFolder.h"
@@ -112,6 +114,96 @@ TEST_F(ScheduleWarningsTest, ARecordThatDoesNotReadWholeIsLeftAside) {
         record.reload();
         EXPECT_TRUE(record.warned(nine, "a")) << bytes;
     }
+}
+
+// Records each warning shown, and answers it when the test says.
+class RecordingWarnings : public Warnings {
+public:
+    void warn(const std::string& text, std::chrono::seconds shownFor,
+              std::function<void()> declined) override {
+        shown.push_back({text, shownFor});
+        decline = std::move(declined);
+    }
+    void tell(const std::string& text) override { told.push_back(text); }
+
+    std::vector<std::pair<std::string, std::chrono::seconds>> shown;
+    std::vector<std::string> told;
+    std::function<void()> decline;
+};
+
+class WarningCheckTest : public ScheduleWarningsTest {
+protected:
+    WarningCheckTest() {
+        list.add("9:00 PM-Force Reboot-Repeat YES-Every Day");
+        list.add("9:04 PM-ShutDown-Repeat NO-Every Day");
+        clock.time = at(20, 59, 10);
+    }
+
+    ScheduleList list;
+    fakes::Clock clock;
+    fakes::SettingsStore settings;
+    RecordingWarnings warnings;
+    WarningCheck check{list, clock, settings, record, warnings};
+};
+
+TEST_F(WarningCheckTest, WarnsOnceUntilTheMinuteHasPassed) {
+    check.check();
+    check.check();
+    ASSERT_EQ(warnings.shown.size(), 1u);
+    EXPECT_EQ(warnings.shown[0].first, "Lullmark will reboot this computer at 9:00 PM. Programs "
+                                       "will be closed without asking.");
+    EXPECT_EQ(warnings.shown[0].second, std::chrono::seconds(110));
+}
+
+struct LeadCase {
+    const char* warn;
+    const char* minutes;
+    const char* expected; // the warning's first words, or nothing
+};
+
+class WarningSettings : public WarningCheckTest, public ::testing::WithParamInterface<LeadCase> {};
+
+TEST_P(WarningSettings, AreReadAtEveryCheck) {
+    settings.write("Runit", "WarnBeforeActing", GetParam().warn);
+    settings.write("options", "WarnMinutes", GetParam().minutes);
+    check.check();
+    if (*GetParam().expected == '\0') {
+        EXPECT_TRUE(warnings.shown.empty());
+        return;
+    }
+    ASSERT_EQ(warnings.shown.size(), 1u);
+    EXPECT_EQ(warnings.shown[0].first.rfind(GetParam().expected, 0), 0u) << warnings.shown[0].first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WarningSettings,
+                         ::testing::Values(LeadCase{"True", "1", "Lullmark will reboot"},
+                                           LeadCase{"False", "1", ""}, LeadCase{"0", "5", ""},
+                                           LeadCase{"true", "5", "Lullmark will shut down"},
+                                           LeadCase{"True", "0", "Lullmark will reboot"},
+                                           LeadCase{"True", "61", "Lullmark will reboot"},
+                                           LeadCase{"True", "five", "Lullmark will reboot"},
+                                           LeadCase{"nonsense", "1", "Lullmark will reboot"}));
+
+TEST_F(WarningCheckTest, NotThisTimeBeforeTheMinuteDeclinesEveryEntryNamed) {
+    check.check();
+    ASSERT_TRUE(warnings.decline);
+    clock.time = at(20, 59, 59);
+    warnings.decline();
+    WarnedRecord other{files, dir.path()};
+    other.reload();
+    EXPECT_TRUE(other.declined(at(21, 0), "9:00 PM-Force Reboot-Repeat YES-Every Day"));
+    EXPECT_TRUE(warnings.told.empty());
+}
+
+TEST_F(WarningCheckTest, AnAnswerAfterTheMinuteBeganChangesNothingAndSaysSo) {
+    check.check();
+    ASSERT_TRUE(warnings.decline);
+    clock.time = at(21, 0, 1);
+    warnings.decline();
+    EXPECT_FALSE(record.declined(at(21, 0), "9:00 PM-Force Reboot-Repeat YES-Every Day"));
+    EXPECT_EQ(warnings.told, std::vector<std::string>{"The answer came after 9:00 PM had begun, "
+                                                      "too late to change what Lullmark does "
+                                                      "then."});
 }
 
 } // namespace
