@@ -13,7 +13,7 @@ std::string windowCaption() {
            " ";
 }
 
-const std::array<Form1Handlers::ControlHandler, 20> Form1Handlers::ControlHandlers{{
+const std::array<Form1Handlers::ControlHandler, 21> Form1Handlers::ControlHandlers{{
     {"Command8", &Form1Handlers::Command8_Click},
     {"Command4", &Form1Handlers::Command4_Click},
     {"Command5", &Form1Handlers::Command5_Click},
@@ -31,6 +31,7 @@ const std::array<Form1Handlers::ControlHandler, 20> Form1Handlers::ControlHandle
     {"MinizeonStartup", &Form1Handlers::MinizeonStartup_Click},
     {"ShowRebootScheduleM", &Form1Handlers::ShowRebootScheduleM_Click},
     {"ShowShowRebootNowM", &Form1Handlers::ShowShowRebootNowM_Click},
+    {"WarnBeforeActingM", &Form1Handlers::WarnBeforeActingM_Click},
     {"SetServiceM", &Form1Handlers::SetServiceM_Click},
     {"AboutMenu", &Form1Handlers::AboutMenu_Click},
     {"HelpMMMMM", &Form1Handlers::HelpMMMMM_Click},
@@ -127,6 +128,8 @@ void Form1Handlers::GetSettingsFromRegistry() {
                              readYesNo(services_.settings, setting::ShowRebootSchedule));
     controls_.setMenuChecked("ShowShowRebootNowM",
                              readYesNo(services_.settings, setting::ShowRebootNow));
+    controls_.setMenuChecked("WarnBeforeActingM",
+                             readYesNo(services_.settings, setting::WarnBeforeActing));
     controls_.setCheckValue("Check27", readCheckValue(services_.settings, setting::ForceBox));
     if (controls_.isMenuChecked("MinizeonStartup")) {
         controls_.Minmizeapplication();
@@ -256,6 +259,10 @@ void Form1Handlers::ShowRebootScheduleM_Click() {
 
 void Form1Handlers::ShowShowRebootNowM_Click() {
     storeCheckMark("ShowShowRebootNowM", setting::ShowRebootNow);
+}
+
+void Form1Handlers::WarnBeforeActingM_Click() {
+    storeCheckMark("WarnBeforeActingM", setting::WarnBeforeActing);
 }
 
 void Form1Handlers::storeCheckMark(std::string_view item, const SettingKey& key) {

@@ -86,6 +86,7 @@ public:
     void MinizeonStartup_Click();
     void ShowRebootScheduleM_Click();
     void ShowShowRebootNowM_Click();
+    void WarnBeforeActingM_Click();
     void SetServiceM_Click();
     void TimerData_Timer();
 
@@ -94,7 +95,7 @@ public:
         std::string_view control;
         void (Form1Handlers::*run)();
     };
-    static const std::array<ControlHandler, 20> ControlHandlers;
+    static const std::array<ControlHandler, 21> ControlHandlers;
 
 private:
     void handleCommandLine() override;
