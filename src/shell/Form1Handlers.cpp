@@ -37,7 +37,7 @@ const std::array<Form1Handlers::ControlHandler, 21> Form1Handlers::ControlHandle
     {"HelpMMMMM", &Form1Handlers::HelpMMMMM_Click},
 }};
 
-Form1Handlers::Form1Handlers(Form1Services services, Form1Controls& controls)
+Form1Handlers::Form1Handlers(Form1Services services, Form1Controls& controls, Warnings& warnings)
     : services_(std::move(services))
     , controls_(controls)
     , list_(services_.textOrder)
@@ -48,6 +48,7 @@ Form1Handlers::Form1Handlers(Form1Services services, Form1Controls& controls)
     , warned_(services_.files, services_.scheduleFolder)
     , tick_(list_, services_.clock, services_.yield, dispatch_, report_, services_.boxes, served_,
             warned_)
+    , warningCheck_(list_, services_.clock, services_.settings, warned_, warnings)
     , editor_(list_, file_, services_.boxes)
     , service_(services_.settings, services_.boxes, services_.launcher, services_.clock,
                services_.yield, services_.serviceState)
@@ -238,6 +239,10 @@ void Form1Handlers::SetServiceM_Click() {
     service_.SetServiceM_Click();
 }
 // Another writer (the service, another window, an editor) may have changed the file meanwhile.
+void Form1Handlers::TimerWarn_Timer() {
+    warningCheck_.check();
+}
+
 void Form1Handlers::TimerData_Timer() {
     file_.refresh(list_);
     tick_.TimerData_Timer();

@@ -1,0 +1,54 @@
+#include "platform/qt/QtWarnings.h"
+
+#include "platform/Product.h"
+#include "platform/qt/QtText.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace lullmark {
+namespace {
+
+QMessageBox* openBox(QWidget& window, const std::string& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, toQt(std::string(product::ApplicationTitle)),
+                                toQt(text), QMessageBox::NoButton, &window);
+    box->setObjectName(QStringLiteral("WarningBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    return box;
+}
+
+} // namespace
+
+void QtWarnings::warn(const std::string& text, std::chrono::seconds shownFor,
+                      std::function<void()> declined) {
+    if (notifications_.show(toQt(text), shownFor, declined)) {
+        return;
+    }
+    QMessageBox* box = openBox(window_, text);
+    QPushButton* notThisTime =
+        box->addButton(QStringLiteral("Not this time"), QMessageBox::RejectRole);
+    box->addButton(QMessageBox::Close);
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [notThisTime, declined = std::move(declined)](QAbstractButton* button) {
+                         if (button == notThisTime) {
+                             declined();
+                         }
+                     });
+    QTimer::singleShot(std::chrono::milliseconds(shownFor), box, &QWidget::close);
+    box->show();
+}
+
+void QtWarnings::tell(const std::string& text) {
+    if (notifications_.tell(toQt(text))) {
+        return;
+    }
+    QMessageBox* box = openBox(window_, text);
+    box->setIcon(QMessageBox::Information);
+    box->addButton(QMessageBox::Ok);
+    box->show();
+}
+
+} // namespace lullmark

@@ -1,0 +1,64 @@
+// The window warns of a scheduled reboot, log-off or shut-down a minute ahead. Without a
+// notification server (none here), the warning is a box that blocks nothing; "Not this time"
+// there serves the minute without a request.
+#include "window/FormFixture.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace lullmark {
+namespace {
+
+class WarningTest : public FormFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testing::writeFileBytes(schedulePath(), Schedule));
+        startForm();
+    }
+    void timeout(const char* timer) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(child<QTimer>(timer), "timeout"));
+    }
+    QMessageBox* warningBox() const { return form->findChild<QMessageBox*>("WarningBox"); }
+
+    static constexpr const char* Schedule = "9:31 AM-Force Reboot-Repeat NO-Every Day\r\n"
+                                            "9:31 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n";
+};
+
+TEST_F(WarningTest, NotThisTimeServesTheMinuteWithoutARequest) {
+    timeout("TimerWarn");
+    QMessageBox* box = warningBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isModal());
+    EXPECT_EQ(box->text(), QStringLiteral("Lullmark will reboot this computer at 9:31 AM. Programs "
+                                          "will be closed without asking."));
+    timeout("TimerWarn");
+    EXPECT_EQ(form->findChildren<QMessageBox*>("WarningBox").size(), 1) << "warned once";
+
+    QPushButton* notThisTime = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == QStringLiteral("Not this time")) {
+            notThisTime = qobject_cast<QPushButton*>(button);
+        }
+    }
+    ASSERT_NE(notThisTime, nullptr);
+    QTest::mouseClick(notThisTime, Qt::LeftButton);
+
+    clock.set(2026, 3, 10, 9, 31, 3);
+    timeout("TimerData");
+    EXPECT_EQ(power.calls, std::vector<std::string>{"lock"}) << "the lock only";
+    EXPECT_EQ(bytesOnDisk(), "9:31 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n");
+}
+
+TEST_F(WarningTest, UncheckedNothingIsShownAndTheMinuteActsAsAlways) {
+    child<QAction>("WarnBeforeActingM")->trigger();
+    timeout("TimerWarn");
+    EXPECT_EQ(warningBox(), nullptr);
+    clock.set(2026, 3, 10, 9, 31, 3);
+    timeout("TimerData");
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 6", "lock"}));
+}
+
+} // namespace
+} // namespace lullmark
