@@ -6,6 +6,7 @@
 #include "companion/ServiceLog.h"
 #include "companion/ServiceLoop.h"
 #include "companion/ServiceSchedule.h"
+#include "companion/ServiceWarnings.h"
 #include "companion/win32/ActingAsUsers.h"
 #include "companion/win32/ChangeRights.h"
 #include "companion/win32/ConsoleSessionCalls.h"
@@ -187,8 +188,11 @@ void serveSchedule() {
     WaitAlarm alarm;
     Win32WindowLockGate window(windowLockPath(folder));
     const StopFlag stop;
+    // No warning reaches the console's session from here: each is logged as not shown.
+    ServiceWarnings warnings(log, nullptr);
+    WarningCheck warningCheck(schedule.list, clock, settings, schedule.warned, warnings);
     ServiceLoop loop(schedule.minutes, alarm, window, schedule.source, schedule.list,
-                     schedule.dispatch, schedule.served, log, stop);
+                     schedule.dispatch, schedule.served, schedule.warned, warningCheck, log, stop);
 
     log.info("started; schedule file " + schedule.file.path());
     if (printRequests) {
