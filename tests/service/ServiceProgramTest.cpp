@@ -121,6 +121,40 @@ TEST_F(ServiceProgramTest, ARefusedRequestIsLoggedUnderTheServicesNameAndShownOn
         QStringLiteral("Reboot request refused: org.freedesktop.DBus.Error.AccessDenied")));
 }
 
+// Watches a whole minute of the clock. The notification comes with "Not this time"; choosing it
+// means no reboot at 10:06, and the run-once entry leaves the schedule; the lock still acts.
+TEST_F(ServiceProgramTest, AWarningAnsweredNotThisTimeLeavesItsMinuteWithoutTheAction) {
+    MockService notifications{sessionBus,
+                              QStringLiteral("org.freedesktop.Notifications"),
+                              {QStringLiteral("--template"), QStringLiteral("notification_daemon"),
+                               QStringLiteral("--parameters"),
+                               QStringLiteral(R"({"capabilities": "body actions"})")}};
+    writeSchedule("10:06 AM-Force Reboot-Repeat NO-Every Day\r\n"
+                  "10:06 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n");
+    auto service = startService("10:05:02");
+    const auto notified = [&] {
+        return notifications.calls().filter(QStringLiteral("Notify")).join('\n');
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notified().isEmpty(); }, 10000))
+        << service->log().toStdString();
+    EXPECT_TRUE(notified().contains(QStringLiteral("Lullmark will reboot this computer at 10:06 "
+                                                   "AM. Programs will be closed without asking.")))
+        << notified().toStdString();
+    EXPECT_TRUE(notified().contains(QStringLiteral("Not this time")));
+    notifications.mock(QStringLiteral("/org/freedesktop/Notifications"),
+                       QStringLiteral("EmitSignal"),
+                       {QStringLiteral("org.freedesktop.Notifications"),
+                        QStringLiteral("ActionInvoked"), QStringLiteral("us"),
+                        QVariant::fromValue(QVariantList{1u, QStringLiteral("not-this-time")})});
+    EXPECT_EQ(requestsOnce(1, 70000), QStringList{QStringLiteral("LockSession \"auto\"")});
+    EXPECT_TRUE(service->waitForLog(QStringLiteral("lullmark-service: skipped at the user's "
+                                                   "request: 10:06 AM-Force Reboot-Repeat NO-Every "
+                                                   "Day\n")))
+        << service->log().toStdString();
+    EXPECT_EQ(schedule(), "10:06 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n");
+    EXPECT_EQ(notifications.calls().filter(QStringLiteral("Notify")).size(), 1);
+}
+
 TEST_F(ServiceProgramTest, SaysWhetherTheScheduleIsMissingOrNotARegularFile) {
     const QString path = copy.schedulePath();
     {
