@@ -3,6 +3,7 @@
 #include "platform/Product.h"
 #include "shell/win32/MessageFont.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -92,6 +93,21 @@ HWND child(HWND parent, HINSTANCE instance, const char* className, const std::st
     return made;
 }
 
+// Where a window of that size stands over the middle of the owner (of the screen's work area
+// when the owner is hidden in the notification area), inside the work area.
+POINT centredOver(HWND owner, int width, int height) {
+    RECT area{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    RECT over = area;
+    if (owner != nullptr && IsWindowVisible(owner) && !IsIconic(owner)) {
+        GetWindowRect(owner, &over);
+    }
+    const LONG left = (over.left + over.right - width) / 2;
+    const LONG top = (over.top + over.bottom - height) / 2;
+    return {std::max(area.left, std::min(left, area.right - width)),
+            std::max(area.top, std::min(top, area.bottom - height))};
+}
+
 } // namespace
 
 void Win32Warnings::warn(const std::string& text, std::chrono::seconds shownFor,
@@ -113,10 +129,11 @@ void Win32Warnings::open(const std::string& text, std::chrono::seconds shownFor,
     RECT frame{0, 0, clientWidth, clientHeight};
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     AdjustWindowRectEx(&frame, style, FALSE, WS_EX_TOPMOST | WS_EX_DLGMODALFRAME);
+    const POINT place = centredOver(owner_, frame.right - frame.left, frame.bottom - frame.top);
     HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, ClassName,
-                                  std::string(product::ApplicationTitle).c_str(), style,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                                  frame.bottom - frame.top, owner_, nullptr, instance_, nullptr);
+                                  std::string(product::ApplicationTitle).c_str(), style, place.x,
+                                  place.y, frame.right - frame.left, frame.bottom - frame.top,
+                                  owner_, nullptr, instance_, nullptr);
     if (window == nullptr) {
         return;
     }
