@@ -21,12 +21,7 @@ int main(int argc, char** argv) {
         std::cerr << "add_entry_probe: " << argv[1] << " showed no window\n";
         return 1;
     }
-    program.click("Option1");
-    program.click("Option8");
-    program.type("Combo17", "10");
-    program.type("Combo27", "30");
-    program.type("Combo57", "PM");
-    program.startClick("Command1");
+    program.startAddingADailyReboot();
     const lullmark::testing::ShownBox box = program.waitForBox();
     if (box.window == nullptr) {
         std::cerr << "add_entry_probe: Add It showed no box\n";

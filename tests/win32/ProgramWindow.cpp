@@ -182,6 +182,15 @@ void ProgramWindow::startClick(std::string_view name) const {
     PostMessageA(control(name), BM_CLICK, 0, 0);
 }
 
+void ProgramWindow::startAddingADailyReboot() const {
+    click("Option1");
+    click("Option8");
+    type("Combo17", "10");
+    type("Combo27", "30");
+    type("Combo57", "PM");
+    startClick("Command1");
+}
+
 void ProgramWindow::chooseMenuItem(std::string_view name) const {
     PostMessageA(window_, WM_COMMAND, MAKEWPARAM(menuItemId(name), 0), 0);
 }

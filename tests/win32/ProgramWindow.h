@@ -61,6 +61,9 @@ public:
     void click(std::string_view name) const;
     // A click whose handler shows a modal box: returns at once.
     void startClick(std::string_view name) const;
+    // Chooses a reboot repeated every day at 10:30 PM as a user would, and starts Add It, whose
+    // box comes next.
+    void startAddingADailyReboot() const;
     void chooseMenuItem(std::string_view name) const;
     // Types into the box's edit field, character by character.
     void type(std::string_view name, std::string_view text) const;

@@ -63,12 +63,7 @@ int main(int argc, char** argv) {
         const std::string step = argv[i];
         const auto number = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
         if (step == "add") {
-            program.click("Option1");
-            program.click("Option8");
-            program.type("Combo17", "10");
-            program.type("Combo27", "30");
-            program.type("Combo57", "PM");
-            program.startClick("Command1");
+            program.startAddingADailyReboot();
             const ShownBox box = program.waitForBox();
             tell(box);
             if (box.window != nullptr) {

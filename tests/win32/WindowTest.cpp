@@ -252,12 +252,7 @@ TEST_F(WindowTest, OneWindowTheLaterLockMadeOnceAndAnEntryAddedInTheWindowSurviv
     ASSERT_TRUE(later.waitForEnd()) << "the later start must end";
     EXPECT_EQ(later.output(), "power request: LockWorkStation\r\n");
 
-    program.click("Option1");
-    program.click("Option8");
-    program.type("Combo17", "10");
-    program.type("Combo27", "30");
-    program.type("Combo57", "PM");
-    program.startClick("Command1");
+    program.startAddingADailyReboot();
     program.answer(program.waitForBox(), IDOK);
     const std::string added = "10:30 PM-Reboot-Repeat YES-Every Day\r\n\r\n";
     EXPECT_EQ(program.scheduleBytes(), added);
