@@ -131,11 +131,15 @@ int main(int argc, char* argv[]) {
     WindowLockGate window(windowLockPath(folder));
     ServiceSignals serviceSignals;
     NotificationWarnings notifications;
-    ServiceWarnings warnings(log, [&notifications](const std::string& text,
-                                                   std::chrono::seconds shownFor,
-                                                   std::function<void()> declined) {
-        return notifications.show(QString::fromStdString(text), shownFor, std::move(declined));
-    });
+    ServiceWarnings warnings(
+        log,
+        [&notifications](const std::string& text, std::chrono::seconds shownFor,
+                         std::function<void()> declined) -> std::optional<std::string> {
+            if (notifications.show(QString::fromStdString(text), shownFor, std::move(declined))) {
+                return std::nullopt;
+            }
+            return "no notification server that offers a choice answers";
+        });
     WarningCheck warningCheck(schedule.list, *clock, settings, schedule.warned, warnings);
     ServiceLoop loop(schedule.minutes, alarm, window, schedule.source, schedule.list,
                      schedule.dispatch, schedule.served, schedule.warned, warningCheck, log,

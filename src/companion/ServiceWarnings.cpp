@@ -4,14 +4,15 @@ namespace lullmark {
 
 void ServiceWarnings::warn(const std::string& text, std::chrono::seconds shownFor,
                            std::function<void()> declined) {
-    if (show_ && show_(text, shownFor, [this, declined = std::move(declined)] {
-            log_.info("\"Not this time\" was chosen");
-            declined();
-        })) {
-        log_.info("warned: " + text);
+    const auto notShown = show_(text, shownFor, [this, declined = std::move(declined)] {
+        log_.info("\"Not this time\" was chosen");
+        declined();
+    });
+    if (notShown) {
+        log_.warning("could not warn, as " + *notShown + ": " + text);
         return;
     }
-    log_.warning("could not warn, as no notification server that offers a choice answers: " + text);
+    log_.info("warned: " + text);
 }
 
 void ServiceWarnings::tell(const std::string& text) {

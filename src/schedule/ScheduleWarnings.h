@@ -2,18 +2,13 @@
 
 #include "platform/Clock.h"
 #include "schedule/WarnedRecord.h"
+#include "schedule/Warning.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace lullmark {
-
-// A warning of the entries due in one minute, given before it begins.
-struct Warning {
-    LocalTime minute;
-    std::vector<std::string> entries;
-};
 
 // The warning to give now, `leadMinutes` ahead: the entries due in the minute that begins that
 // many minutes from the current one which reboot, log off or shut down (a lock loses nothing),

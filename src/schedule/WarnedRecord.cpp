@@ -44,6 +44,22 @@ bool WarnedRecord::declined(const LocalTime& minute, const std::string& entry) c
     return stateOf(minute, entry) == State::Declined;
 }
 
+std::optional<Warning> WarnedRecord::comingWarning(const LocalTime& now) const {
+    if (!minute_ || *minute_ <= wallMinute(now)) {
+        return std::nullopt;
+    }
+    Warning warning{atWallMinute(*minute_), {}};
+    for (const auto& [entry, state] : entries_) {
+        if (state == State::Warned) {
+            warning.entries.push_back(entry);
+        }
+    }
+    if (warning.entries.empty()) {
+        return std::nullopt;
+    }
+    return warning;
+}
+
 std::optional<std::string> WarnedRecord::markWarned(const LocalTime& minute,
                                                     const std::vector<std::string>& entries) {
     return mark(minute, entries, State::Warned);

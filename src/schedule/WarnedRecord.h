@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/FileStore.h"
+#include "schedule/Warning.h"
 
 #include <cstdint>
 #include <map>
@@ -26,6 +27,9 @@ public:
     void reload();
     bool warned(const LocalTime& minute, const std::string& entry) const;
     bool declined(const LocalTime& minute, const std::string& entry) const;
+    // The last warning while its minute is still to come: the entries it named that nobody
+    // declined yet. Nothing once the minute has begun, or when all were declined.
+    std::optional<Warning> comingWarning(const LocalTime& now) const;
     // Note the entries as warned of, or as declined, and write the record; the reason when it
     // could not be written.
     std::optional<std::string> markWarned(const LocalTime& minute,

@@ -40,19 +40,24 @@ void WarningCheck::check() {
     const auto shownFor =
         std::chrono::seconds(warning->minute.epochSeconds + 60 - now.epochSeconds);
     warnings_.warn(warningText(*warning), shownFor,
-                   [this, declined = *warning] { decline(declined); });
+                   [this, declined = *warning] {
+                       if (const auto failure =
+                               declineWarning(declined, clock_, record_, warnings_)) {
+                           writeDiagnostic("cannot write " + record_.path() + " (" + *failure +
+                                           "); only this program knows that the entries are "
+                                           "declined");
+                       }
+                   });
 }
 
-void WarningCheck::decline(const Warning& warning) {
-    if (wallMinute(clock_.now()) >= wallMinute(warning.minute)) {
-        warnings_.tell("The answer came after " + dialTime(warning.minute) +
-                       " had begun, too late to change what Lullmark does then.");
-        return;
+std::optional<std::string> declineWarning(const Warning& warning, Clock& clock,
+                                          WarnedRecord& record, Warnings& warnings) {
+    if (wallMinute(clock.now()) >= wallMinute(warning.minute)) {
+        warnings.tell("The answer came after " + dialTime(warning.minute) +
+                      " had begun, too late to change what Lullmark does then.");
+        return std::nullopt;
     }
-    if (const auto failure = record_.markDeclined(warning.minute, warning.entries)) {
-        writeDiagnostic("cannot write " + record_.path() + " (" + *failure +
-                        "); only this program knows that the entries are declined");
-    }
+    return record.markDeclined(warning.minute, warning.entries);
 }
 
 } // namespace lullmark

@@ -7,6 +7,9 @@
 #include "schedule/ScheduleWarnings.h"
 #include "schedule/WarnedRecord.h"
 
+#include <optional>
+#include <string>
+
 namespace lullmark {
 
 // How often the program that serves the schedule looks for a warning to give: often enough that
@@ -25,13 +28,17 @@ public:
     void check();
 
 private:
-    void decline(const Warning& warning);
-
     const ScheduleList& list_;
     Clock& clock_;
     SettingsStore& settings_;
     WarnedRecord& record_;
     Warnings& warnings_;
 };
+
+// "Not this time" for the warning: noted in the record before its minute begins, so that
+// whichever program serves the minute passes its entries over; after that, only told as too late.
+// The reason when the record could not be written.
+std::optional<std::string> declineWarning(const Warning& warning, Clock& clock,
+                                          WarnedRecord& record, Warnings& warnings);
 
 } // namespace lullmark

@@ -125,7 +125,7 @@ protected:
         log, [this](const std::string& text, std::chrono::seconds, std::function<void()> declined) {
             shown.push_back(text);
             decline = std::move(declined);
-            return true;
+            return std::nullopt;
         }};
     WarningCheck warningCheck{list, clock, settings, warned, warnings};
     MinuteClock minutes{clock};

@@ -105,6 +105,27 @@ TEST_F(ScheduleWarningsTest, TheRecordKeepsWarnedAndDeclinedEntriesOfOneMinute) 
     EXPECT_TRUE(record.warned(next, "c"));
 }
 
+// What a program that did not give the warning, such as the one the Windows service starts in the
+// console user's session, shows of it: what is still open, until the minute begins.
+TEST_F(ScheduleWarningsTest, TheComingWarningIsWhatNobodyDeclinedBeforeItsMinute) {
+    const LocalTime nine = at(21, 0);
+    EXPECT_FALSE(record.comingWarning(nearlyNine())) << "no record yet";
+    ASSERT_FALSE(record.markWarned(nine, {"b", "a"}));
+    ASSERT_FALSE(record.markDeclined(nine, {"b"}));
+    WarnedRecord other{files, dir.path()};
+    other.reload();
+    const auto coming = other.comingWarning(nearlyNine());
+    ASSERT_TRUE(coming);
+    EXPECT_EQ(wallMinute(coming->minute), wallMinute(nine));
+    EXPECT_EQ(coming->entries, std::vector<std::string>{"a"});
+    EXPECT_EQ(dialTime(coming->minute), "9:00 PM");
+    EXPECT_FALSE(other.comingWarning(at(21, 0, 1))) << "its minute has begun";
+
+    ASSERT_FALSE(record.markDeclined(nine, {"a"}));
+    other.reload();
+    EXPECT_FALSE(other.comingWarning(nearlyNine())) << "every entry declined";
+}
+
 TEST_F(ScheduleWarningsTest, ARecordThatDoesNotReadWholeIsLeftAside) {
     const LocalTime nine = at(21, 0);
     ASSERT_FALSE(record.markWarned(nine, {"a"}));

@@ -19,10 +19,11 @@ constexpr int ButtonWidth = 110;
 constexpr int ButtonHeight = 26;
 constexpr int TextWidth = 360;
 
-// What a shown warning keeps: its font and what "Not this time" does.
+// What a shown warning keeps: its font, what "Not this time" does and what its closing does.
 struct Shown {
     HFONT font;
     std::function<void()> declined;
+    std::function<void()> closed;
 };
 
 LRESULT CALLBACK warningProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -30,9 +31,11 @@ LRESULT CALLBACK warningProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
     case WM_COMMAND:
         if (LOWORD(wParam) == NotThisTimeId && shown != nullptr && shown->declined) {
+            // Before the window goes, so that a program that only warns still has a window when
+            // the answer is told as too late.
             const auto declined = std::move(shown->declined);
-            DestroyWindow(window);
             declined();
+            DestroyWindow(window);
             return 0;
         }
         if (LOWORD(wParam) == CloseId || LOWORD(wParam) == IDCANCEL) {
@@ -50,7 +53,9 @@ LRESULT CALLBACK warningProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_NCDESTROY:
         if (shown != nullptr) {
             DeleteObject(shown->font);
+            const auto closed = std::move(shown->closed);
             delete shown;
+            closed();
         }
         return DefWindowProcA(window, message, wParam, lParam);
     default:
@@ -122,7 +127,11 @@ void Win32Warnings::tell(const std::string& text) {
 void Win32Warnings::open(const std::string& text, std::chrono::seconds shownFor,
                          std::function<void()> declined) {
     registerClass(instance_);
-    auto shown = std::make_unique<Shown>(Shown{messageFont(), std::move(declined)});
+    auto shown = std::make_unique<Shown>(Shown{messageFont(), std::move(declined), [this] {
+                                                   if (--shown_ == 0 && lastClosed_) {
+                                                       lastClosed_();
+                                                   }
+                                               }});
     const int textHigh = textHeight(shown->font, text, TextWidth);
     const int clientWidth = TextWidth + 2 * Margin;
     const int clientHeight = Margin + textHigh + Margin + ButtonHeight + Margin;
@@ -135,8 +144,14 @@ void Win32Warnings::open(const std::string& text, std::chrono::seconds shownFor,
                                   place.y, frame.right - frame.left, frame.bottom - frame.top,
                                   owner_, nullptr, instance_, nullptr);
     if (window == nullptr) {
+        DeleteObject(shown->font);
+        // Nothing stays open for a program that only warns to wait for.
+        if (shown_ == 0 && lastClosed_) {
+            lastClosed_();
+        }
         return;
     }
+    ++shown_;
     const HFONT font = shown->font;
     const bool choice = static_cast<bool>(shown->declined);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(shown.release()));

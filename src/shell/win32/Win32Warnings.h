@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 namespace lullmark {
 
 // The Windows window's warnings: a small window of its own on top of the others, with "Not this
@@ -15,6 +17,8 @@ public:
         owner_ = owner;
         instance_ = instance;
     }
+    // Called once the last warning shown has closed: a program that only warns ends then.
+    void onLastClosed(std::function<void()> closed) { lastClosed_ = std::move(closed); }
     void warn(const std::string& text, std::chrono::seconds shownFor,
               std::function<void()> declined) override;
     void tell(const std::string& text) override;
@@ -25,6 +29,8 @@ private:
 
     HWND owner_ = nullptr;
     HINSTANCE instance_ = nullptr;
+    int shown_ = 0;
+    std::function<void()> lastClosed_;
 };
 
 } // namespace lullmark
