@@ -39,15 +39,13 @@ void WarningCheck::check() {
     // Shown until the minute it warns of has passed.
     const auto shownFor =
         std::chrono::seconds(warning->minute.epochSeconds + 60 - now.epochSeconds);
-    warnings_.warn(warningText(*warning), shownFor,
-                   [this, declined = *warning] {
-                       if (const auto failure =
-                               declineWarning(declined, clock_, record_, warnings_)) {
-                           writeDiagnostic("cannot write " + record_.path() + " (" + *failure +
-                                           "); only this program knows that the entries are "
-                                           "declined");
-                       }
-                   });
+    warnings_.warn(warningText(*warning), shownFor, [this, declined = *warning] {
+        if (const auto failure = declineWarning(declined, clock_, record_, warnings_)) {
+            writeDiagnostic("cannot write " + record_.path() + " (" + *failure +
+                            "); only this program knows that the entries are "
+                            "declined");
+        }
+    });
 }
 
 std::optional<std::string> declineWarning(const Warning& warning, Clock& clock,

@@ -121,8 +121,9 @@ std::vector<std::string> startAtConsole(const std::string& arguments) {
 
 // A request made there, and waited for.
 std::vector<std::string> actAtConsole(const std::string& arguments) {
-    return plus(startAtConsole("act " + arguments),
-                {"WaitForSingleObject child 10000", "GetExitCodeProcess child", "CloseHandle child"});
+    return plus(
+        startAtConsole("act " + arguments),
+        {"WaitForSingleObject child 10000", "GetExitCodeProcess child", "CloseHandle child"});
 }
 
 struct RequestCase {

@@ -21,9 +21,9 @@ ConsoleStart ConsoleProgram::start(std::wstring commandLine) {
     }
     HANDLE token = nullptr;
     if (!session_.wtsQueryUserToken(sessionId, &token)) {
-        return {ConsoleStart::Result::NobodyThere,
-                "no user is logged on at the console (" +
-                    windowsErrorText(calls_.getLastError()) + ")"};
+        return {ConsoleStart::Result::NobodyThere, "no user is logged on at the console (" +
+                                                       windowsErrorText(calls_.getLastError()) +
+                                                       ")"};
     }
     const ConsoleStart started = startAs(commandLine, sessionId, token);
     calls_.closeHandle(token);
