@@ -49,6 +49,7 @@ std::optional<Warning> WarnedRecord::comingWarning(const LocalTime& now) const {
         return std::nullopt;
     }
     Warning warning{atWallMinute(*minute_), {}};
+    warning.minute.epochSeconds = (*minute_ - offset_) * 60;
     for (const auto& [entry, state] : entries_) {
         if (state == State::Warned) {
             warning.entries.push_back(entry);

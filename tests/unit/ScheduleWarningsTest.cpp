@@ -121,8 +121,11 @@ TEST_F(ScheduleWarningsTest, TheComingWarningIsWhatNobodyDeclinedBeforeItsMinute
     EXPECT_EQ(dialTime(coming->minute), "9:00 PM");
     EXPECT_FALSE(other.comingWarning(at(21, 0, 1))) << "its minute has begun";
 
-    ASSERT_FALSE(record.markDeclined(nine, {"a"}));
-    other.reload();
+    ASSERT_FALSE(other.markDeclined(coming->minute, coming->entries));
+    EXPECT_EQ(testing::fileBytes(record.path()), "2026-12-14 21:00 +0000\ndeclined a\ndeclined b\n")
+        << "the minute is written back as it was read";
+    record.reload();
+    EXPECT_TRUE(record.declined(nine, "a"));
     EXPECT_FALSE(other.comingWarning(nearlyNine())) << "every entry declined";
 }
 

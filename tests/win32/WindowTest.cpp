@@ -195,7 +195,8 @@ TEST_F(WindowTest, TheWarningStandsOnTopAndNotThisTimeServesTheMinuteWithoutAReq
     Win32Clock clock;
     Sleep(static_cast<DWORD>(61 - clock.now().second) * 1000);
     SendMessageA(program.window(), WM_TIMER, Win32Form1::TimerId, 0);
-    EXPECT_EQ(program.output(), "");
+    EXPECT_EQ(program.output(), "lullmark: \"" + due + "\" skipped at the user's request\r\n")
+        << "a request was made";
     EXPECT_EQ(program.scheduleBytes(), "\r\n") << "the run-once entry stayed";
 }
 
