@@ -2,11 +2,14 @@
 // keys and the timer reach it.
 
 #include "ProgramWindow.h"
+#include "support/FileBytes.h"
 
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32CommandLine.h"
 #include "platform/win32/Win32SettingsStore.h"
 #include "platform/win32/Win32TextOrder.h"
+#include "schedule/MinuteStamp.h"
+#include "schedule/WallMinutes.h"
 #include "shell/win32/Win32Form1.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +201,25 @@ TEST_F(WindowTest, TheWarningStandsOnTopAndNotThisTimeServesTheMinuteWithoutAReq
     EXPECT_EQ(program.output(), "lullmark: \"" + due + "\" skipped at the user's request\r\n")
         << "a request was made";
     EXPECT_EQ(program.scheduleBytes(), "\r\n") << "the run-once entry stayed";
+}
+
+// The service's warning program, run in the console user's session, follows that user's own
+// "Warn Before Acting": cleared, it shows nothing of a coming warning, leaves the record as it is
+// and ends at once. (With the setting as it comes, the service's test answers its warning.)
+TEST_F(WindowTest, TheServicesWarningProgramShowsNothingWhenTheUserClearedWarnings) {
+    const std::string service = program.folder().path() + "\\lullmark-service.exe";
+    ASSERT_TRUE(CopyFileA((builtProgramFolder() + "\\lullmark-service.exe").c_str(),
+                          service.c_str(), FALSE));
+    const LocalTime now = Win32Clock().now();
+    const std::string record = writeStamp({wallMinute(now) + 2, utcOffsetMinutes(now)}) +
+                               "\nwarned 1:00 AM-Reboot-Repeat YES-Every Day\n";
+    const std::string recordPath = program.folder().path() + "\\lullmark-warned";
+    ASSERT_TRUE(writeFileBytes(recordPath, record));
+    Win32SettingsStore().write("Runit", "WarnBeforeActing", "False");
+
+    EXPECT_EQ(runToEnd("\"" + service + "\" warn"), 0);
+    EXPECT_EQ(FindWindowA("LullmarkWarning", nullptr), nullptr);
+    EXPECT_EQ(fileBytes(recordPath), record);
 }
 
 TEST_F(WindowTest, MinimizeGoesToTheTrayAndAClickOnTheIconBringsItBack) {
