@@ -37,4 +37,30 @@ std::optional<MinuteStamp> readStamp(const std::string& line) {
     return MinuteStamp{minute, sign == '-' ? -offset : offset};
 }
 
+std::string writeStampedLines(const StampedLines& record) {
+    std::string bytes = writeStamp(record.stamp) + "\n";
+    for (const std::string& line : record.lines) {
+        bytes.append(line) += '\n';
+    }
+    return bytes;
+}
+
+std::optional<StampedLines> readStampedLines(const std::string& bytes) {
+    const auto firstEnd = bytes.find('\n');
+    if (firstEnd == std::string::npos || bytes.back() != '\n') {
+        return std::nullopt;
+    }
+    const auto stamp = readStamp(bytes.substr(0, firstEnd));
+    if (!stamp) {
+        return std::nullopt;
+    }
+    StampedLines record{*stamp, {}};
+    for (std::size_t start = firstEnd + 1; start < bytes.size();) {
+        const auto end = bytes.find('\n', start);
+        record.lines.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return record;
+}
+
 } // namespace lullmark

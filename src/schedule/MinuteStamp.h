@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lullmark {
 
@@ -16,5 +17,14 @@ struct MinuteStamp {
 std::string writeStamp(const MinuteStamp& stamp);
 // Nothing for a line that is not exactly a stamp of a real date and time.
 std::optional<MinuteStamp> readStamp(const std::string& line);
+
+// A record's bytes: its stamp's line, then a line for each of its entries.
+struct StampedLines {
+    MinuteStamp stamp;
+    std::vector<std::string> lines;
+};
+std::string writeStampedLines(const StampedLines& record);
+// Nothing for bytes that do not read whole: no stamp, or a last line cut short.
+std::optional<StampedLines> readStampedLines(const std::string& bytes);
 
 } // namespace lullmark

@@ -58,32 +58,19 @@ std::optional<std::string> ServedRecord::markServed(const LocalTime& minute,
 }
 
 std::string ServedRecord::encode() const {
-    std::string bytes = writeStamp({*minute_, offset_}) + "\n";
-    for (const std::string& entry : entries_) {
-        bytes += entry + "\n";
-    }
-    return bytes;
+    return writeStampedLines({{*minute_, offset_}, {entries_.begin(), entries_.end()}});
 }
 
 // A record that does not read whole is left aside, and what this program knew stands.
 void ServedRecord::decode(const std::string& bytes) {
-    const auto firstEnd = bytes.find('\n');
-    if (firstEnd == std::string::npos || bytes.back() != '\n') {
+    auto record = readStampedLines(bytes);
+    if (!record) {
         return;
     }
-    const auto stamp = readStamp(bytes.substr(0, firstEnd));
-    if (!stamp) {
-        return;
-    }
-    std::set<std::string> entries;
-    for (std::size_t start = firstEnd + 1; start < bytes.size();) {
-        const auto end = bytes.find('\n', start);
-        entries.insert(bytes.substr(start, end - start));
-        start = end + 1;
-    }
-    minute_ = stamp->minute;
-    offset_ = stamp->offset;
-    entries_ = std::move(entries);
+    minute_ = record->stamp.minute;
+    offset_ = record->stamp.offset;
+    entries_ = {std::make_move_iterator(record->lines.begin()),
+                std::make_move_iterator(record->lines.end())};
 }
 
 } // namespace lullmark

@@ -91,38 +91,32 @@ WarnedRecord::mark(const LocalTime& minute, const std::vector<std::string>& entr
 }
 
 std::string WarnedRecord::encode() const {
-    std::string bytes = writeStamp({*minute_, offset_}) + "\n";
+    StampedLines record{{*minute_, offset_}, {}};
     for (const auto& [entry, state] : entries_) {
-        bytes.append(state == State::Declined ? DeclinedMark : WarnedMark).append(entry) += '\n';
+        record.lines.push_back(std::string(state == State::Declined ? DeclinedMark : WarnedMark) +
+                               entry);
     }
-    return bytes;
+    return writeStampedLines(record);
 }
 
 // A record that does not read whole is left aside, and what this program knew stands.
 void WarnedRecord::decode(const std::string& bytes) {
-    const auto firstEnd = bytes.find('\n');
-    if (firstEnd == std::string::npos || bytes.back() != '\n') {
-        return;
-    }
-    const auto stamp = readStamp(bytes.substr(0, firstEnd));
-    if (!stamp) {
+    const auto record = readStampedLines(bytes);
+    if (!record) {
         return;
     }
     std::map<std::string, State> entries;
-    for (std::size_t start = firstEnd + 1; start < bytes.size();) {
-        const auto end = bytes.find('\n', start);
-        const std::string_view line(bytes.data() + start, end - start);
+    for (const std::string& line : record->lines) {
         if (line.starts_with(DeclinedMark)) {
-            entries[std::string(line.substr(DeclinedMark.size()))] = State::Declined;
+            entries[line.substr(DeclinedMark.size())] = State::Declined;
         } else if (line.starts_with(WarnedMark)) {
-            entries[std::string(line.substr(WarnedMark.size()))] = State::Warned;
+            entries[line.substr(WarnedMark.size())] = State::Warned;
         } else {
             return;
         }
-        start = end + 1;
     }
-    minute_ = stamp->minute;
-    offset_ = stamp->offset;
+    minute_ = record->stamp.minute;
+    offset_ = record->stamp.offset;
     entries_ = std::move(entries);
 }
 
