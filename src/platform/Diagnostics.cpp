@@ -3,7 +3,7 @@
 #include "platform/AsciiText.h"
 
 #include <cstdio>
-#include <string>
+#include <iostream>
 
 #ifdef _WIN32
 #include <io.h>
@@ -17,13 +17,6 @@ namespace {
 std::function<void(std::string_view)>& diagnosticSink() {
     static std::function<void(std::string_view)> sink;
     return sink;
-}
-
-// Through the C library rather than the C++ streams: a program that never names a standard
-// stream does not set them up, which spares the window a third of a megabyte.
-void writeToStandardError(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fflush(stderr);
 }
 
 bool standardErrorIsTerminal() {
@@ -41,12 +34,12 @@ void writeDiagnostic(std::string_view line) {
         diagnosticSink()(line);
         return;
     }
-    writeToStandardError("lullmark: " + std::string(line) + "\n");
+    std::cerr << "lullmark: " << line << std::endl;
 }
 
 void writeToTerminal(std::string_view text) {
     if (standardErrorIsTerminal()) {
-        writeToStandardError(replaceAll(text, "\r\n", "\n"));
+        std::cerr << replaceAll(text, "\r\n", "\n") << std::flush;
     }
 }
 
