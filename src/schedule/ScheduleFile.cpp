@@ -123,9 +123,13 @@ std::vector<std::string> ScheduleDecoder::finish() {
 void ScheduleDecoder::addLine(std::string_view line) {
     yield_.yield();
     const auto trimmed = trimSpaces(line.substr(0, KeptLineBytes));
-    if (!trimmed.empty()) {
-        lines_.emplace_back(trimmed);
+    if (trimmed.empty()) {
+        return;
     }
+    if (inOrder_ && order_ != nullptr && !lines_.empty()) {
+        inOrder_ = !order_->less(trimmed, lines_.back());
+    }
+    lines_.emplace_back(trimmed);
 }
 
 ScheduleFile::ScheduleFile(FileStore& files, EventYield& yield, std::string folder)
@@ -146,9 +150,13 @@ ScheduleRead ScheduleFile::read() {
     return readWith(yield_);
 }
 
-ScheduleRead ScheduleFile::readWith(EventYield& yield) {
+ScheduleRead ScheduleFile::read(const TextOrder& order) {
+    return readWith(yield_, &order);
+}
+
+ScheduleRead ScheduleFile::readWith(EventYield& yield, const TextOrder* order) {
     // Read a piece at a time: a large schedule is never in memory twice.
-    ScheduleDecoder decoder(yield);
+    ScheduleDecoder decoder(yield, order);
     if (!files_.readPieces(path_, [&decoder](std::string_view piece) { decoder.take(piece); })) {
         if (const auto refusal = notRegularFile(path_)) {
             writeDiagnostic("cannot read the schedule: " + *refusal);
@@ -156,7 +164,13 @@ ScheduleRead ScheduleFile::readWith(EventYield& yield) {
         return {};
     }
     const Fingerprint fingerprint = decoder.fingerprint();
-    return {OrderedLines{decoder.finish(), nullptr}, fingerprint};
+    std::vector<std::string> lines = decoder.finish();
+    if (order == nullptr) {
+        return {OrderedLines{std::move(lines), nullptr}, fingerprint};
+    }
+    return {decoder.inOrder() ? OrderedLines{std::move(lines), order}
+                              : putInOrder(std::move(lines), *order),
+            fingerprint};
 }
 
 std::optional<Fingerprint> ScheduleFile::fingerprintNow() {

@@ -22,21 +22,28 @@ std::string encodeSchedule(const std::vector<std::string>& lines, EventYield& yi
 std::vector<std::string> decodeSchedule(std::string_view bytes, EventYield& yield);
 
 // Decodes a schedule file as its bytes come in, in pieces cut anywhere, and takes its fingerprint.
-// Of a line longer than any entry, only the start is kept, which still reads as too long.
+// Of a line longer than any entry, only the start is kept, which still reads as too long. Given
+// a text order, it checks each line against the one before as it comes, while both are still in
+// the processor's cache, instead of in a second pass over all of them.
 class ScheduleDecoder {
 public:
-    explicit ScheduleDecoder(EventYield& yield)
-        : yield_(yield) {}
+    explicit ScheduleDecoder(EventYield& yield, const TextOrder* order = nullptr)
+        : yield_(yield)
+        , order_(order) {}
 
     void take(std::string_view bytes);
     std::vector<std::string> finish();
     const Fingerprint& fingerprint() const { return fingerprint_; }
+    // Whether no line came before the one above it in the order given (true without one).
+    bool inOrder() const { return inOrder_; }
 
 private:
     void keep(std::string_view bytes);
     void addLine(std::string_view line);
 
     EventYield& yield_;
+    const TextOrder* order_;
+    bool inOrder_ = true;
     std::string unfinished_;   // the start of a line whose end has not come yet
     bool afterReturn_ = false; // the last line ended at a CR, which an LF may complete
     std::vector<std::string> lines_;
@@ -81,6 +88,8 @@ public:
     // The file as it is now. Something other than a regular file in its place is told on
     // standard error.
     ScheduleRead read();
+    // The same with the lines put in this order: sorted only when they are not in it already.
+    ScheduleRead read(const TextOrder& order);
     // Brings the list up to the file when the file changed since this object last read or wrote
     // it, keeping the changes not saved yet; true when the list was read again.
     bool refresh(ScheduleList& list);
@@ -100,7 +109,7 @@ public:
     std::string failureText(const SaveOutcome& outcome) const;
 
 private:
-    ScheduleRead readWith(EventYield& yield);
+    ScheduleRead readWith(EventYield& yield, const TextOrder* order = nullptr);
     std::optional<Fingerprint> fingerprintNow();
     // Writes the file as it is now with every unsaved change made, in the writers' turn: the
     // lines written, in this order, or the reason it could not be done.

@@ -8,9 +8,7 @@ ScheduleReadAhead::ScheduleReadAhead(FileStore& files, std::string folder, const
     : read_(std::async(std::launch::async, [&files, folder = std::move(folder), &order] {
         // The read's own thread has no window messages to let run.
         NoEvents noEvents;
-        ScheduleRead read = ScheduleFile(files, noEvents, folder).read();
-        read.lines = putInOrder(std::move(read.lines.lines), order);
-        return read;
+        return ScheduleFile(files, noEvents, folder).read(order);
     })) {}
 
 ScheduleRead ScheduleReadAhead::take() {

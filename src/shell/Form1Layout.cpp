@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace lullmark {
 namespace {
@@ -107,16 +108,26 @@ void buildControls(QWidget& client, ScheduleListModel& model) {
     client.findChild<QLabel*>(QStringLiteral("Label1"))->setWordWrap(true);
 }
 
-// The room a caption takes in its control, beside the indicator of an option or check box.
-QSize captionRoom(const ControlRow& row, const QWidget& control, QSize size) {
+// A frame's title and a label wrap their caption to the width they have; other captions keep
+// to one line.
+bool wraps(const ControlRow& row) {
+    return row.kind == Kind::Frame || row.kind == Kind::Label;
+}
+
+// The room a wrapped caption takes in this width.
+QSize wrappedRoom(const ControlRow& row, const QWidget& control, int width) {
+    return control.fontMetrics()
+        .boundingRect(QRect(0, 0, width, 0xffff), Qt::TextWordWrap, qtText(row.caption))
+        .size();
+}
+
+// The room a caption on one line takes in its control, beside the indicator of an option or
+// check box.
+QSize lineRoom(const ControlRow& row, const QWidget& control) {
     const QFontMetrics metrics = control.fontMetrics();
     const QString caption = qtText(row.caption);
     const QStyle* style = control.style();
     switch (row.kind) {
-    case Kind::Frame:
-    case Kind::Label:
-        return metrics.boundingRect(QRect(0, 0, size.width(), 0xffff), Qt::TextWordWrap, caption)
-            .size();
     case Kind::Button:
         return {metrics.horizontalAdvance(caption) +
                     2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &control),
@@ -136,21 +147,59 @@ QSize captionRoom(const ControlRow& row, const QWidget& control, QSize size) {
     }
 }
 
-// A caption keeps within its control, and a space clear of a control that starts beside it.
-bool captionFits(const ControlRow& row, const QWidget& control, const TwipScale& scale) {
-    const int besideAt = layout::captionWidth(row);
-    const int clearance =
-        besideAt < row.width ? control.fontMetrics().horizontalAdvance(QLatin1Char(' ')) : 0;
-    const QSize size(std::min(scale.toPixels(row.width), scale.toPixels(besideAt) - clearance),
-                     scale.toPixels(row.height));
-    const QSize room = captionRoom(row, control, size);
-    return room.width() <= size.width() && room.height() <= size.height();
+// The space a caption has at a scale: within its control, and a space clear of a control that
+// starts beside it.
+class CaptionSpace {
+public:
+    CaptionSpace(const ControlRow& row, const QWidget& control)
+        : row_(row)
+        , besideAt_(layout::captionWidth(row))
+        , clearance_(besideAt_ < row.width
+                         ? control.fontMetrics().horizontalAdvance(QLatin1Char(' '))
+                         : 0) {}
+
+    QSize at(const TwipScale& scale) const {
+        return {std::min(scale.toPixels(row_.width), scale.toPixels(besideAt_) - clearance_),
+                scale.toPixels(row_.height)};
+    }
+
+private:
+    const ControlRow& row_;
+    int besideAt_;
+    int clearance_;
+};
+
+bool holds(QSize space, QSize room) {
+    return room.width() <= space.width() && room.height() <= space.height();
 }
 
-bool captionsFit(const QWidget& client, const TwipScale& scale) {
-    return std::all_of(Controls.begin(), Controls.end(), [&](const ControlRow& row) {
-        return captionFits(row, *findNamed(client, row.name), scale);
-    });
+// A caption on one line takes the same room at every scale, so it is measured here once; a
+// wrapped one is measured again for each width tried.
+CaptionFit captionFit(const ControlRow& row, const QWidget& control) {
+    const CaptionSpace space(row, control);
+    if (wraps(row)) {
+        return [space, &row, &control](double factor) {
+            const QSize size = space.at(TwipScale(factor));
+            return holds(size, wrappedRoom(row, control, size.width()));
+        };
+    }
+    return [space, room = lineRoom(row, control)](double factor) {
+        return holds(space.at(TwipScale(factor)), room);
+    };
+}
+
+// The captions on one line go first: the wrapped ones are then mostly measured once, at the
+// scale the others need.
+TwipScale fittingCaptionScale(const QWidget& client) {
+    std::vector<CaptionFit> fits;
+    for (const bool wrapped : {false, true}) {
+        for (const ControlRow& row : Controls) {
+            if (wraps(row) == wrapped) {
+                fits.push_back(captionFit(row, *findNamed(client, row.name)));
+            }
+        }
+    }
+    return TwipScale(fittingScale(fits));
 }
 
 // A label's caption is read with the box beside it, so it sits on the box's text line: the text
@@ -259,6 +308,12 @@ void buildMenus(QMainWindow& window) {
 
 } // namespace
 
+bool captionsFit(const QWidget& client, const TwipScale& scale) {
+    return std::all_of(Controls.begin(), Controls.end(), [&](const ControlRow& row) {
+        return captionFit(row, *findNamed(client, row.name))(scale.factor());
+    });
+}
+
 int TwipScale::toPixels(int twips) const {
     return static_cast<int>(std::lround(twips * factor_ / TwipsPerPixel));
 }
@@ -272,8 +327,7 @@ TwipScale buildForm1Layout(QMainWindow& window, ScheduleListModel& scheduleModel
     client->setObjectName(QStringLiteral("Form1Client"));
     window.setCentralWidget(client);
     buildControls(*client, scheduleModel);
-    const TwipScale scale(
-        fittingScale([&](double factor) { return captionsFit(*client, TwipScale(factor)); }));
+    const TwipScale scale = fittingCaptionScale(*client);
     placeControls(*client, scale);
     new NowPanelPlacer(*findNamed(*client, "FrameNow"), scale);
     buildTabOrder(*client);

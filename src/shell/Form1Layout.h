@@ -3,6 +3,7 @@
 #include <QRect>
 
 class QMainWindow;
+class QWidget;
 
 namespace lullmark {
 
@@ -33,5 +34,9 @@ private:
 // smallest scale (never below the design's) at which every caption shows whole in the window's
 // font; returns that scale.
 TwipScale buildForm1Layout(QMainWindow& window, ScheduleListModel& scheduleModel);
+
+// Whether every caption of the controls in the window's client area shows whole in their font
+// at that scale.
+bool captionsFit(const QWidget& client, const TwipScale& scale);
 
 } // namespace lullmark

@@ -101,11 +101,25 @@ TEST_P(ScheduleFileReading, PiecesCutAnywhereReadAsTheWholeFile) {
         decoder.take(std::string_view(bytes).substr(cut));
         EXPECT_EQ(decoder.finish(), whole) << "cut at " << cut;
     }
-    ScheduleDecoder bytewise(yield);
+    const AsciiTextOrder order;
+    ScheduleDecoder bytewise(yield, &order);
     for (const char byte : bytes) {
         bytewise.take(std::string_view(&byte, 1));
     }
     EXPECT_EQ(bytewise.finish(), whole);
+    EXPECT_EQ(bytewise.inOrder(),
+              std::is_sorted(whole.begin(), whole.end(),
+                             [&order](const auto& a, const auto& b) { return order.less(a, b); }));
+}
+
+// Read ahead, each line is checked against the one before as it is read, and the lines are
+// sorted only when one is out of order; the window takes them as they come.
+TEST_P(ScheduleFileReading, ReadingAheadGivesTheLinesInOrder) {
+    writeBytes(GetParam().bytes);
+    const AsciiTextOrder order;
+    const ScheduleRead read = ScheduleReadAhead(files, folder(), order).take();
+    EXPECT_EQ(read.lines.lines, GetParam().lines);
+    EXPECT_EQ(read.lines.order, &order);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,6 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                  " 9:00 AM-Reboot-Repeat YES-Every Day \r\n\r\n",
                  {"9:00 AM-Reboot-Repeat YES-Every Day"}},
         ReadCase{"OutOfOrderSorted", "b\r\nC\r\na\r\n\r\n", {"a", "b", "C"}},
+        ReadCase{"InOrderKeptAsTheyAre", "a\r\nB\r\nc\r\n\r\n", {"a", "B", "c"}},
+        ReadCase{"OnlyTheFirstTwoOutOfOrder", "b\r\na\r\nc\r\n\r\n", {"a", "b", "c"}},
+        ReadCase{"OnlyTheLastLineWithoutItsEndOutOfOrder", "b\r\nc\r\na", {"a", "b", "c"}},
+        ReadCase{"OutOfOrderAcrossABlankLine", "b\r\n\r\na\r\n", {"a", "b"}},
+        ReadCase{"EqualLinesKeepTheFilesOrder", "b\r\nA\r\na\r\nB\r\n", {"A", "a", "b", "B"}},
         ReadCase{"LastPieceWithoutLineEndIsALine", "a\r\nb", {"a", "b"}},
         ReadCase{"LineFeedsAloneEndLines", "b\na\r\nc\n\n", {"a", "b", "c"}},
         ReadCase{"OnlyLineFeeds",

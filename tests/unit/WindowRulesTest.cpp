@@ -1,3 +1,4 @@
+#include "shell/FittingScale.h"
 #include "shell/Holiday.h"
 #include "shell/ResizeRule.h"
 #include "shell/StartUp.h"
@@ -5,11 +6,64 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace lullmark {
 namespace {
+
+// Captions that fit from these factors on, and the scale they need.
+struct FitCase {
+    std::vector<double> fitFrom;
+    double expected;
+};
+
+class FittingScaleTable : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FittingScaleTable, CaptionByCaptionFindsWhatAllCaptionsAtOnceFind) {
+    std::vector<CaptionFit> eachFits;
+    for (const double from : GetParam().fitFrom) {
+        eachFits.emplace_back([from](double factor) { return factor >= from; });
+    }
+    const auto allFit = [&eachFits](double factor) {
+        return std::all_of(eachFits.begin(), eachFits.end(),
+                           [factor](const CaptionFit& fits) { return fits(factor); });
+    };
+    EXPECT_EQ(fittingScale(eachFits), GetParam().expected);
+    EXPECT_EQ(fittingScale(allFit), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FittingScaleTable,
+    ::testing::Values(
+        // every caption fits the design: never smaller than the design
+        FitCase{{}, 1.0}, FitCase{{0.5, 1.0}, 1.0},
+        // a need between two steps takes the next step up, one on a step that step
+        FitCase{{1.1}, 1.125}, FitCase{{1.25}, 1.25}, FitCase{{1.25 + 1e-9}, 1.28125},
+        // the widest caption decides, wherever it comes
+        FitCase{{1.2, 1.05, 1.28125}, 1.28125}, FitCase{{1.28125, 1.2, 1.05}, 1.28125},
+        FitCase{{1.05, 2.5, 1.2}, 2.5},
+        // a caption that fits at no step: the largest, 4
+        FitCase{{4.0}, 4.0}, FitCase{{1.3, 9.0, 1.1}, 4.0}, FitCase{{9.0, 1.3}, 4.0}));
+
+// A caption that fits at the scale the ones before it need is tried there only.
+TEST(FittingScale, TriesACaptionFromTheScaleTheOnesBeforeItNeed) {
+    std::vector<std::vector<double>> tried(3);
+    const double fitFrom[] = {1.5, 1.2, 1.75};
+    std::vector<CaptionFit> eachFits;
+    for (std::size_t i = 0; i < tried.size(); ++i) {
+        eachFits.emplace_back([&tried, &fitFrom, i](double factor) {
+            tried[i].push_back(factor);
+            return factor >= fitFrom[i];
+        });
+    }
+    EXPECT_EQ(fittingScale(eachFits), 1.75);
+    EXPECT_EQ(tried[0].size(), 17u) << "1 to 1.5 in steps of 1/32";
+    EXPECT_EQ(tried[1], std::vector<double>{1.5});
+    EXPECT_EQ(tried[2], (std::vector<double>{1.5, 1.53125, 1.5625, 1.59375, 1.625, 1.65625, 1.6875,
+                                             1.71875, 1.75}));
+}
 
 struct ResizeCase {
     int outerHeight;

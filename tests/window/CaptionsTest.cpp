@@ -1,6 +1,9 @@
 // Every caption shows whole with the desktop's font, whatever its size, and the window keeps
 // the design's proportions.
 
+#include "shell/FittingScale.h"
+#include "shell/Form1Layout.h"
+#include "shell/ScheduleListModel.h"
 #include "window/FormFixture.h"
 
 #include <QCheckBox>
@@ -9,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -98,6 +102,27 @@ TEST_F(CaptionsTest, EveryCaptionShowsWholeWithTheDesktopFont) {
             EXPECT_LE(needed.height(), area.height());
             EXPECT_TRUE(control->rect().contains(area));
         }
+    }
+}
+
+// The window takes the scale that trying every step of 1/32 in turn for all captions at once
+// finds: the smallest at which all fit, or the largest step where none does. The fonts make
+// different captions the widest, and the last is too large for any step.
+TEST_F(CaptionsTest, TheScaleIsTheFirstStepAtWhichEveryCaptionFits) {
+    const DesktopFont Fonts[] = {
+        {"DejaVu Sans", 7},   {"DejaVu Sans", 9},       {"Cantarell", 11},
+        {"DejaVu Serif", 11}, {"DejaVu Sans Mono", 10}, {"Nimbus Sans Narrow", 10},
+        {"URW Gothic", 13},   {"DejaVu Sans", 20},      {"DejaVu Sans", 72}};
+    for (const DesktopFont& desktop : Fonts) {
+        SCOPED_TRACE(describe(desktop));
+        useFont(desktop);
+        ScheduleList list;
+        ScheduleListModel model(list);
+        QMainWindow window;
+        const double factor = buildForm1Layout(window, model).factor();
+        const QWidget& client = *window.centralWidget();
+        EXPECT_EQ(factor, fittingScale(
+                              [&](double tried) { return captionsFit(client, TwipScale(tried)); }));
     }
 }
 
