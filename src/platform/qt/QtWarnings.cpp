@@ -17,6 +17,8 @@ QMessageBox* openBox(QWidget& window, const std::string& text) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    // It comes up while someone may be typing elsewhere: it takes no keys until clicked.
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
     return box;
 }
 
@@ -30,7 +32,10 @@ void QtWarnings::warn(const std::string& text, std::chrono::seconds shownFor,
     QMessageBox* box = openBox(window_, text);
     QPushButton* notThisTime =
         box->addButton(QStringLiteral("Not this time"), QMessageBox::RejectRole);
-    box->addButton(QMessageBox::Close);
+    // Enter and Escape, once the box has the keys, only close it, as on Windows.
+    QPushButton* close = box->addButton(QMessageBox::Close);
+    box->setDefaultButton(close);
+    box->setEscapeButton(close);
     QObject::connect(box, &QMessageBox::buttonClicked, box,
                      [notThisTime, declined = std::move(declined)](QAbstractButton* button) {
                          if (button == notThisTime) {
