@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace lullmark {
 namespace {
@@ -177,6 +178,62 @@ INSTANTIATE_TEST_SUITE_P(Times, RestartAfterNotThisTime, ::testing::Values("10:0
                                                     ? "BeforeTheMinute"
                                                     : "WithinTheMinute");
                          });
+
+// Without a notification server, with one that offers no actions, or with one that does not answer
+// in time, nobody could choose "Not this time": the service says that it could not warn, and the
+// minute acts as always.
+enum class Server { None, WithoutActions, Silent };
+
+const char* nameOf(Server server) {
+    switch (server) {
+    case Server::None:
+        return "None";
+    case Server::WithoutActions:
+        return "WithoutActions";
+    case Server::Silent:
+        return "Silent";
+    }
+    return "";
+}
+
+void PrintTo(Server server, std::ostream* out) {
+    *out << nameOf(server);
+}
+
+class WarningWithoutChoice : public ServiceProgramTest,
+                             public ::testing::WithParamInterface<Server> {};
+
+TEST_P(WarningWithoutChoice, IsLoggedAndTheMinuteActs) {
+    std::optional<MockService> server;
+    if (GetParam() != Server::None) {
+        server.emplace(
+            sessionBus, QStringLiteral("org.freedesktop.Notifications"),
+            QStringList{QStringLiteral("--template"), QStringLiteral("notification_daemon")});
+    }
+    if (GetParam() == Server::Silent) {
+        server->mock(QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("AddMethod"),
+                     {QStringLiteral("org.freedesktop.Notifications"),
+                      QStringLiteral("GetCapabilities"), QString(), QStringLiteral("as"),
+                      QStringLiteral("import time; time.sleep(3); ret = ['body', 'actions']")});
+    }
+    writeSchedule("10:06 AM-Force Reboot-Repeat NO-Every Day\r\n"
+                  "9:00 PM-Reboot-Repeat YES-Every Day\r\n\r\n");
+    auto service = startService("10:05:57");
+    EXPECT_TRUE(service->waitForLog(QStringLiteral(
+        "lullmark-service: could not warn, as no notification server that offers a choice "
+        "answers: Lullmark will reboot this computer at 10:06 AM. Programs will be closed without "
+        "asking.\n")))
+        << service->log().toStdString();
+    EXPECT_EQ(requestsOnce(1), QStringList{QStringLiteral("Reboot True")});
+    EXPECT_EQ(schedule(), "9:00 PM-Reboot-Repeat YES-Every Day\r\n\r\n");
+    if (server) {
+        EXPECT_EQ(server->calls().filter(QStringLiteral("Notify")), QStringList{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, WarningWithoutChoice,
+                         ::testing::Values(Server::None, Server::WithoutActions, Server::Silent),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
 
 TEST_F(ServiceProgramTest, SaysWhetherTheScheduleIsMissingOrNotARegularFile) {
     const QString path = copy.schedulePath();
