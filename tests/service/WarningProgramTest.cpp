@@ -164,10 +164,12 @@ protected:
         minute = QDateTime::fromSecsSinceEpoch(now + ahead + secondsBefore, QTimeZone::utc());
         shared = QStringLiteral("+%1").arg(ahead);
     }
-    std::string rebootInTheMinute() const {
-        return minute.toString(QStringLiteral("h:mm AP")).toStdString() +
-               "-Reboot-Repeat YES-Every Day\r\n\r\n";
+    // An entry of `action` due in the minute.
+    std::string inTheMinute(const char* action) const {
+        return minute.toString(QStringLiteral("h:mm AP")).toStdString() + "-" + action +
+               "-Every Day\r\n";
     }
+    std::string rebootInTheMinute() const { return inTheMinute("Reboot-Repeat YES") + "\r\n"; }
 
     QDateTime minute;
     QString shared;
@@ -186,6 +188,27 @@ TEST_F(WarnedOnceTest, TheServiceWarnsAndTheWindowStartedNextServesTheMinute) {
         << service->log().toStdString();
     EXPECT_EQ(requestsOnce(*window, 1, 70000), QStringList{QStringLiteral("Reboot")})
         << window->log().toStdString();
+    EXPECT_EQ(requests(*service), QStringList{});
+    EXPECT_EQ(server.notified().size(), 1);
+}
+
+// "Not this time" chosen on the service's warning after the window started: the window, which
+// serves the minute, passes the reboot over.
+TEST_F(WarnedOnceTest, NotThisTimeOnTheServicesWarningHoldsForTheWindowStartedNext) {
+    setClock(40);
+    const std::string lock = inTheMinute("LockWorkStation-Repeat YES");
+    writeSchedule(inTheMinute("Force Reboot-Repeat NO") + lock + "\r\n");
+    auto service = start("lullmark-service", shared);
+    ASSERT_TRUE(server.waitForNotified(1, 10000)) << service->log().toStdString();
+    auto window = start("lullmark", shared);
+    server.choose(1, NotThisTime);
+    ASSERT_TRUE(service->waitForLog(QStringLiteral("\"Not this time\" was chosen")))
+        << service->log().toStdString();
+    EXPECT_EQ(requestsOnce(*window, 1, 70000), QStringList{QStringLiteral("LockWorkStation")})
+        << window->log().toStdString();
+    EXPECT_TRUE(window->log().contains(QStringLiteral("skipped at the user's request")))
+        << window->log().toStdString();
+    EXPECT_EQ(schedule(), lock + "\r\n");
     EXPECT_EQ(requests(*service), QStringList{});
     EXPECT_EQ(server.notified().size(), 1);
 }
