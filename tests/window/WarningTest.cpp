@@ -3,8 +3,8 @@
 // there serves the minute without a request.
 #include "window/FormFixture.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 
 namespace lullmark {
@@ -20,6 +20,24 @@ protected:
         ASSERT_TRUE(QMetaObject::invokeMethod(child<QTimer>(timer), "timeout"));
     }
     QMessageBox* warningBox() const { return form->findChild<QMessageBox*>("WarningBox"); }
+    // The open boxes' texts.
+    QStringList boxTexts() const {
+        QStringList texts;
+        for (const QMessageBox* box : form->findChildren<QMessageBox*>("WarningBox")) {
+            if (box->isVisible()) {
+                texts << box->text();
+            }
+        }
+        return texts;
+    }
+    static QAbstractButton* notThisTimeOf(QMessageBox* box) {
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QStringLiteral("Not this time")) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
 
     static constexpr const char* Schedule = "9:31 AM-Force Reboot-Repeat NO-Every Day\r\n"
                                             "9:31 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n";
@@ -36,18 +54,34 @@ TEST_F(WarningTest, NotThisTimeServesTheMinuteWithoutARequest) {
     timeout("TimerWarn");
     EXPECT_EQ(form->findChildren<QMessageBox*>("WarningBox").size(), 1) << "warned once";
 
-    QPushButton* notThisTime = nullptr;
-    for (QAbstractButton* button : box->buttons()) {
-        if (button->text() == QStringLiteral("Not this time")) {
-            notThisTime = qobject_cast<QPushButton*>(button);
-        }
-    }
+    QAbstractButton* notThisTime = notThisTimeOf(box);
     ASSERT_NE(notThisTime, nullptr);
     QTest::mouseClick(notThisTime, Qt::LeftButton);
 
     clock.set(2026, 3, 10, 9, 31, 3);
     timeout("TimerData");
     EXPECT_EQ(power.calls, std::vector<std::string>{"lock"}) << "the lock only";
+    EXPECT_EQ(bytesOnDisk(), "9:31 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n");
+}
+
+// The box waits for no one: the minute acts in full while it is open, and "Not this time" chosen
+// after the minute began changes nothing and says so.
+TEST_F(WarningTest, AnOpenBoxLeavesTheMinuteToActAndALateAnswerChangesNothing) {
+    timeout("TimerWarn");
+    QMessageBox* box = warningBox();
+    ASSERT_NE(box, nullptr);
+    clock.set(2026, 3, 10, 9, 31, 3);
+    timeout("TimerWarn");
+    timeout("TimerData");
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 6", "lock"}));
+    EXPECT_EQ(bytesOnDisk(), "9:31 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n");
+    ASSERT_EQ(boxTexts().size(), 1) << "still open, and no second warning";
+
+    QTest::mouseClick(notThisTimeOf(box), Qt::LeftButton);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("The answer came after 9:31 AM had begun, too "
+                                                     "late to change what Lullmark does then.")});
+    timeout("TimerData");
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 6", "lock"}));
     EXPECT_EQ(bytesOnDisk(), "9:31 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n");
 }
 
