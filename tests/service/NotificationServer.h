@@ -20,6 +20,8 @@ public:
     // The Notify calls so far, each as "Notify app_name replaces_id icon summary body actions
     // hints timeout".
     QStringList notified() const { return mock_.calls().filter(QStringLiteral("Notify")); }
+    // The CloseNotification calls so far, each as "CloseNotification id".
+    QStringList closed() const { return mock_.calls().filter(QStringLiteral("CloseNotification")); }
     // True once `count` notifications came, within `timeoutMs`.
     bool waitForNotified(int count, int timeoutMs) const {
         return QTest::qWaitFor([&] { return notified().size() >= count; }, timeoutMs);

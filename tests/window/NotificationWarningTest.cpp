@@ -125,5 +125,34 @@ TEST_F(NotificationWarningTest, ALateNotThisTimeChangesNothingAndIsToldAsANotifi
     EXPECT_EQ(warningBox(), nullptr);
 }
 
+// A "Not this time" left up after the window ended would reach nobody: the warning goes with it.
+TEST_F(NotificationWarningTest, TheWindowsWarningGoesWithTheWindow) {
+    NotificationServer server(bus);
+    timeout("TimerWarn");
+    ASSERT_TRUE(server.waitForNotified(1, 2000));
+    EXPECT_TRUE(server.closed().isEmpty());
+    form.reset();
+    EXPECT_EQ(server.closed(), QStringList{QStringLiteral("CloseNotification 1")})
+        << server.closed().join('\n').toStdString();
+}
+
+// Several actions in one minute: one notification, a sentence a line.
+TEST_F(NotificationWarningTest, OneNotificationNamesEveryActionOfTheMinuteALineEach) {
+    ASSERT_TRUE(testing::writeFileBytes(schedulePath(),
+                                        "9:31 AM-Force Reboot-Repeat NO-Every Day\r\n"
+                                        "9:31 AM-LogOff-Repeat YES-Every Day\r\n\r\n"));
+    form.reset();
+    startForm();
+    NotificationServer server(bus);
+    timeout("TimerWarn");
+    ASSERT_TRUE(server.waitForNotified(1, 2000));
+    // The server's log breaks its line where the body does.
+    EXPECT_TRUE(server.notified().front().endsWith(
+        QStringLiteral("\"Lullmark will reboot this computer at 9:31 AM. Programs will be closed "
+                       "without asking.")))
+        << server.notified().front().toStdString();
+    EXPECT_EQ(server.notified().size(), 1);
+}
+
 } // namespace
 } // namespace lullmark

@@ -4,6 +4,7 @@
 #include "window/FormFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -84,6 +85,30 @@ TEST_F(WarningTest, AnOpenBoxLeavesTheMinuteToActAndALateAnswerChangesNothing) {
     EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 6", "lock"}));
     EXPECT_EQ(bytesOnDisk(), "9:31 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n");
 }
+
+// Enter and Escape on the box only close it: a key meant for another window as the box came up
+// never declines the minute. (That it comes up without taking the keys is the window system's to
+// honour; the offscreen platform gives every new window the keys.)
+class WarningKeysTest : public WarningTest, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(WarningKeysTest, OnlyCloseTheBox) {
+    timeout("TimerWarn");
+    QMessageBox* box = warningBox();
+    ASSERT_NE(box, nullptr);
+    box->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+    QTest::keyClick(QApplication::focusWidget(), GetParam());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return warningBox() == nullptr; }, 1000)) << "still open";
+    clock.set(2026, 3, 10, 9, 31, 3);
+    timeout("TimerData");
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 6", "lock"}))
+        << "a key declined the reboot";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WarningKeysTest, ::testing::Values(Qt::Key_Return, Qt::Key_Escape),
+                         [](const auto& info) {
+                             return std::string(info.param == Qt::Key_Return ? "Enter" : "Escape");
+                         });
 
 TEST_F(WarningTest, UncheckedNothingIsShownAndTheMinuteActsAsAlways) {
     child<QAction>("WarnBeforeActingM")->trigger();

@@ -20,21 +20,28 @@ QDBusMessage call(const QString& method) {
     return QDBusMessage::createMethodCall(Service, Path, Interface, method);
 }
 
-bool offersActions(QDBusConnection& bus) {
+// What the server offers; nothing when none answers.
+QStringList capabilities(QDBusConnection& bus) {
     const QDBusMessage reply =
         bus.call(call(QStringLiteral("GetCapabilities")), QDBus::Block, AnswerMs);
-    return reply.type() == QDBusMessage::ReplyMessage &&
-           reply.arguments().value(0).toStringList().contains(QStringLiteral("actions"));
+    return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toStringList()
+                                                      : QStringList();
 }
 
 // The notification's id, or 0 when it was not shown.
-uint notify(QDBusConnection& bus, const QString& text, const QStringList& actions,
-            std::chrono::seconds shownFor) {
+uint notify(QDBusConnection& bus, const QStringList& offered, const QString& text,
+            const QStringList& actions, std::chrono::seconds shownFor) {
+    // One sentence a line, as the body's lines end; a server that reads the body as markup must
+    // show the text as it is.
+    QString body = text;
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (offered.contains(QStringLiteral("body-markup"))) {
+        body = body.toHtmlEscaped();
+    }
     QDBusMessage message = call(QStringLiteral("Notify"));
     const QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue(Critical)}};
-    // Servers may read the body as markup: the text must show as it is.
     message << QStringLiteral("Lullmark") << 0u << QStringLiteral("lullmark")
-            << QStringLiteral("Lullmark 2.1") << text.toHtmlEscaped() << actions << hints
+            << QStringLiteral("Lullmark 2.1") << body << actions << hints
             << static_cast<int>(std::chrono::milliseconds(shownFor).count());
     const QDBusMessage reply = bus.call(message, QDBus::Block, AnswerMs);
     return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toUInt() : 0;
@@ -42,10 +49,21 @@ uint notify(QDBusConnection& bus, const QString& text, const QStringList& action
 
 } // namespace
 
+// A "Not this time" left up after this program ends would reach nobody: its warnings go with it.
+NotificationWarnings::~NotificationWarnings() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    for (const auto& [id, declined] : declines_) {
+        QDBusMessage message = call(QStringLiteral("CloseNotification"));
+        message << id;
+        bus.call(message, QDBus::Block, AnswerMs);
+    }
+}
+
 bool NotificationWarnings::show(const QString& text, std::chrono::seconds shownFor,
                                 std::function<void()> declined) {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !offersActions(bus)) {
+    const QStringList offered = bus.isConnected() ? capabilities(bus) : QStringList();
+    if (!offered.contains(QStringLiteral("actions"))) {
         return false;
     }
     if (!listening_) {
@@ -57,7 +75,8 @@ bool NotificationWarnings::show(const QString& text, std::chrono::seconds shownF
             return false;
         }
     }
-    const uint id = notify(bus, text, {NotThisTime, QStringLiteral("Not this time")}, shownFor);
+    const uint id =
+        notify(bus, offered, text, {NotThisTime, QStringLiteral("Not this time")}, shownFor);
     if (id == 0) {
         return false;
     }
@@ -67,7 +86,8 @@ bool NotificationWarnings::show(const QString& text, std::chrono::seconds shownF
 
 bool NotificationWarnings::tell(const QString& text) {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() && notify(bus, text, {}, std::chrono::seconds(10)) != 0;
+    return bus.isConnected() &&
+           notify(bus, capabilities(bus), text, {}, std::chrono::seconds(10)) != 0;
 }
 
 void NotificationWarnings::actionInvoked(uint id, const QString& action) {

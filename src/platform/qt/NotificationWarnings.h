@@ -15,6 +15,7 @@ class NotificationWarnings : public QObject {
     Q_OBJECT
 
 public:
+    ~NotificationWarnings() override;
     // False, with nothing shown, when no notification server that offers actions answers.
     bool show(const QString& text, std::chrono::seconds shownFor, std::function<void()> declined);
     // A notification without a choice; false when none could be shown.
