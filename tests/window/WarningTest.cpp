@@ -110,6 +110,18 @@ INSTANTIATE_TEST_SUITE_P(Keys, WarningKeysTest, ::testing::Values(Qt::Key_Return
                              return std::string(info.param == Qt::Key_Return ? "Enter" : "Escape");
                          });
 
+// Nobody answered: the box goes once the minute has passed.
+TEST_F(WarningTest, TheBoxGoesWhenTheMinuteHasPassed) {
+    timeout("TimerWarn");
+    QMessageBox* box = warningBox();
+    ASSERT_NE(box, nullptr);
+    auto* expiry = box->findChild<QTimer*>(QStringLiteral("WarningExpiry"));
+    ASSERT_NE(expiry, nullptr);
+    EXPECT_TRUE(expiry->isActive());
+    ASSERT_TRUE(QMetaObject::invokeMethod(expiry, "timeout"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return warningBox() == nullptr; }, 1000)) << "still open";
+}
+
 TEST_F(WarningTest, UncheckedNothingIsShownAndTheMinuteActsAsAlways) {
     child<QAction>("WarnBeforeActingM")->trigger();
     timeout("TimerWarn");

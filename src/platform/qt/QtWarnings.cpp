@@ -42,7 +42,11 @@ void QtWarnings::warn(const std::string& text, std::chrono::seconds shownFor,
                              declined();
                          }
                      });
-    QTimer::singleShot(std::chrono::milliseconds(shownFor), box, &QWidget::close);
+    auto* expiry = new QTimer(box);
+    expiry->setObjectName(QStringLiteral("WarningExpiry"));
+    expiry->setSingleShot(true);
+    QObject::connect(expiry, &QTimer::timeout, box, &QWidget::close);
+    expiry->start(std::chrono::milliseconds(shownFor));
     box->show();
 }
 
