@@ -298,8 +298,8 @@ int actHere(const std::vector<std::wstring>& arguments) {
 }
 
 // The warning the service gave, shown in this session with the user's own "Warn Before Acting",
-// until its minute has passed. "Not this time" goes into the record of warnings beside the schedule,
-// with this user's rights: it can only pass entries over, never make a request.
+// until its minute has passed. "Not this time" goes into the record of warnings beside the
+// schedule, with this user's rights: it can only pass entries over, never make a request.
 int warnHere() {
     Win32SettingsStore settings;
     if (!readYesNo(settings, setting::WarnBeforeActing)) {
@@ -318,8 +318,8 @@ int warnHere() {
     warnings.setOwner(nullptr, GetModuleHandleW(nullptr));
     warnings.onLastClosed([] { PostQuitMessage(0); });
     // Until its minute has passed, as the window's warnings.
-    const auto shownFor = std::chrono::seconds(
-        60 * (wallMinute(warning->minute) + 1 - wallMinute(now)) - now.second);
+    const auto shownFor =
+        std::chrono::seconds(60 * (wallMinute(warning->minute) + 1 - wallMinute(now)) - now.second);
     warnings.warn(warningText(*warning), shownFor, [&] {
         if (const auto failure = declineWarning(*warning, clock, record, warnings)) {
             warnings.tell("Your answer could not be noted, as " + record.path() +
