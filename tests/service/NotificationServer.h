@@ -7,6 +7,9 @@
 
 #include <QtTest/QTest>
 
+#include <optional>
+#include <ostream>
+
 namespace lullmark::testing {
 
 class NotificationServer {
@@ -37,5 +40,47 @@ public:
 private:
     MockService mock_;
 };
+
+// What a desktop may offer in its place: no server, one with or without actions, or one that
+// takes three seconds to answer.
+enum class ServerKind { None, WithActions, WithoutActions, Silent };
+
+inline const char* nameOf(ServerKind kind) {
+    switch (kind) {
+    case ServerKind::None:
+        return "None";
+    case ServerKind::WithActions:
+        return "WithActions";
+    case ServerKind::WithoutActions:
+        return "WithoutActions";
+    case ServerKind::Silent:
+        return "Silent";
+    }
+    return "";
+}
+
+inline void PrintTo(ServerKind kind, std::ostream* out) {
+    *out << nameOf(kind);
+}
+
+// Starts a server of that kind on the bus into `server`; none for None.
+inline void startServer(std::optional<MockService>& server, const PrivateBus& sessionBus,
+                        ServerKind kind) {
+    if (kind == ServerKind::None) {
+        return;
+    }
+    QStringList arguments{QStringLiteral("--template"), QStringLiteral("notification_daemon")};
+    if (kind == ServerKind::WithActions) {
+        arguments << QStringLiteral("--parameters")
+                  << QStringLiteral(R"({"capabilities": "body actions"})");
+    }
+    server.emplace(sessionBus, QStringLiteral("org.freedesktop.Notifications"), arguments);
+    if (kind == ServerKind::Silent) {
+        server->mock(QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("AddMethod"),
+                     {QStringLiteral("org.freedesktop.Notifications"),
+                      QStringLiteral("GetCapabilities"), QString(), QStringLiteral("as"),
+                      QStringLiteral("import time; time.sleep(3); ret = ['body', 'actions']")});
+    }
+}
 
 } // namespace lullmark::testing

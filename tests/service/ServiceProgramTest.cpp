@@ -182,40 +182,12 @@ INSTANTIATE_TEST_SUITE_P(Times, RestartAfterNotThisTime, ::testing::Values("10:0
 // Without a notification server, with one that offers no actions, or with one that does not answer
 // in time, nobody could choose "Not this time": the service says that it could not warn, and the
 // minute acts as always.
-enum class Server { None, WithoutActions, Silent };
-
-const char* nameOf(Server server) {
-    switch (server) {
-    case Server::None:
-        return "None";
-    case Server::WithoutActions:
-        return "WithoutActions";
-    case Server::Silent:
-        return "Silent";
-    }
-    return "";
-}
-
-void PrintTo(Server server, std::ostream* out) {
-    *out << nameOf(server);
-}
-
 class WarningWithoutChoice : public ServiceProgramTest,
-                             public ::testing::WithParamInterface<Server> {};
+                             public ::testing::WithParamInterface<testing::ServerKind> {};
 
 TEST_P(WarningWithoutChoice, IsLoggedAndTheMinuteActs) {
     std::optional<MockService> server;
-    if (GetParam() != Server::None) {
-        server.emplace(
-            sessionBus, QStringLiteral("org.freedesktop.Notifications"),
-            QStringList{QStringLiteral("--template"), QStringLiteral("notification_daemon")});
-    }
-    if (GetParam() == Server::Silent) {
-        server->mock(QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("AddMethod"),
-                     {QStringLiteral("org.freedesktop.Notifications"),
-                      QStringLiteral("GetCapabilities"), QString(), QStringLiteral("as"),
-                      QStringLiteral("import time; time.sleep(3); ret = ['body', 'actions']")});
-    }
+    testing::startServer(server, sessionBus, GetParam());
     writeSchedule("10:06 AM-Force Reboot-Repeat NO-Every Day\r\n"
                   "9:00 PM-Reboot-Repeat YES-Every Day\r\n\r\n");
     auto service = startService("10:05:57");
@@ -232,8 +204,10 @@ TEST_P(WarningWithoutChoice, IsLoggedAndTheMinuteActs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, WarningWithoutChoice,
-                         ::testing::Values(Server::None, Server::WithoutActions, Server::Silent),
-                         [](const auto& info) { return std::string(nameOf(info.param)); });
+                         ::testing::Values(testing::ServerKind::None,
+                                           testing::ServerKind::WithoutActions,
+                                           testing::ServerKind::Silent),
+                         [](const auto& info) { return std::string(testing::nameOf(info.param)); });
 
 TEST_F(ServiceProgramTest, SaysWhetherTheScheduleIsMissingOrNotARegularFile) {
     const QString path = copy.schedulePath();

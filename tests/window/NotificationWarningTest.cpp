@@ -2,10 +2,7 @@
 // notification where the server offers actions, else the window's own box; and an answer that
 // comes through the server after the minute began, told back the same way.
 #include "service/NotificationServer.h"
-#include "window/FormFixture.h"
-
-#include <QMessageBox>
-#include <QTimer>
+#include "window/WarningFixture.h"
 
 #include <optional>
 
@@ -15,28 +12,7 @@ namespace {
 using testing::MockService;
 using testing::NotificationServer;
 using testing::PrivateBus;
-
-const QString Notifications = QStringLiteral("org.freedesktop.Notifications");
-
-enum class Server { None, WithActions, WithoutActions, Silent };
-
-const char* nameOf(Server server) {
-    switch (server) {
-    case Server::None:
-        return "None";
-    case Server::WithActions:
-        return "WithActions";
-    case Server::WithoutActions:
-        return "WithoutActions";
-    case Server::Silent:
-        return "Silent";
-    }
-    return "";
-}
-
-void PrintTo(Server server, std::ostream* out) {
-    *out << nameOf(server);
-}
+using testing::ServerKind;
 
 // The window's connection to the session bus lasts as long as the program: one private bus for
 // every test here, taken before anything connects.
@@ -53,54 +29,31 @@ public:
 
 [[maybe_unused]] const auto* const sessionBus = ::testing::AddGlobalTestEnvironment(new SessionBus);
 
-class NotificationWarningTest : public FormFixture {
+class NotificationWarningTest : public WarningFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(testing::writeFileBytes(schedulePath(), Schedule));
-        startForm();
-    }
-    void timeout(const char* timer) {
-        ASSERT_TRUE(QMetaObject::invokeMethod(child<QTimer>(timer), "timeout"));
-    }
-    QMessageBox* warningBox() const { return form->findChild<QMessageBox*>("WarningBox"); }
-
-    static constexpr const char* Schedule = "9:31 AM-Force Reboot-Repeat NO-Every Day\r\n"
-                                            "9:31 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n";
     const PrivateBus& bus = *SessionBus::bus;
 };
 
-class ServerKinds : public NotificationWarningTest, public ::testing::WithParamInterface<Server> {};
+class ServerKinds : public NotificationWarningTest,
+                    public ::testing::WithParamInterface<ServerKind> {};
 
 // A server that does not answer within a second is taken for none.
 TEST_P(ServerKinds, TheWarningIsANotificationOnlyWhereTheServerOffersActions) {
     std::optional<MockService> server;
-    if (GetParam() != Server::None) {
-        QStringList arguments{QStringLiteral("--template"), QStringLiteral("notification_daemon")};
-        if (GetParam() == Server::WithActions) {
-            arguments << QStringLiteral("--parameters")
-                      << QStringLiteral(R"({"capabilities": "body actions"})");
-        }
-        server.emplace(bus, Notifications, arguments);
-    }
-    if (GetParam() == Server::Silent) {
-        server->mock(QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("AddMethod"),
-                     {Notifications, QStringLiteral("GetCapabilities"), QString(),
-                      QStringLiteral("as"),
-                      QStringLiteral("import time; time.sleep(3); ret = ['body', 'actions']")});
-    }
+    testing::startServer(server, bus, GetParam());
     timeout("TimerWarn");
     const bool notified =
         server &&
         QTest::qWaitFor([&] { return !server->calls().filter(QStringLiteral("Notify")).isEmpty(); },
                         2000);
-    EXPECT_EQ(notified, GetParam() == Server::WithActions)
+    EXPECT_EQ(notified, GetParam() == ServerKind::WithActions)
         << (server ? server->calls().join('\n').toStdString() : "");
-    EXPECT_EQ(warningBox() != nullptr, GetParam() != Server::WithActions);
+    EXPECT_EQ(warningBox() != nullptr, GetParam() != ServerKind::WithActions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ServerKinds,
-                         ::testing::Values(Server::None, Server::WithActions,
-                                           Server::WithoutActions, Server::Silent),
+                         ::testing::Values(ServerKind::None, ServerKind::WithActions,
+                                           ServerKind::WithoutActions, ServerKind::Silent),
                          [](const auto& info) { return std::string(nameOf(info.param)); });
 
 // The minute acts while the notification is up; "Not this time" chosen afterwards changes nothing,

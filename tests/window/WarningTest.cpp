@@ -1,48 +1,14 @@
 // The window warns of a scheduled reboot, log-off or shut-down a minute ahead. Without a
 // notification server (none here), the warning is a box that blocks nothing; "Not this time"
 // there serves the minute without a request.
-#include "window/FormFixture.h"
+#include "window/WarningFixture.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 
 namespace lullmark {
 namespace {
 
-class WarningTest : public FormFixture {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(testing::writeFileBytes(schedulePath(), Schedule));
-        startForm();
-    }
-    void timeout(const char* timer) {
-        ASSERT_TRUE(QMetaObject::invokeMethod(child<QTimer>(timer), "timeout"));
-    }
-    QMessageBox* warningBox() const { return form->findChild<QMessageBox*>("WarningBox"); }
-    // The open boxes' texts.
-    QStringList boxTexts() const {
-        QStringList texts;
-        for (const QMessageBox* box : form->findChildren<QMessageBox*>("WarningBox")) {
-            if (box->isVisible()) {
-                texts << box->text();
-            }
-        }
-        return texts;
-    }
-    static QAbstractButton* notThisTimeOf(QMessageBox* box) {
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == QStringLiteral("Not this time")) {
-                return button;
-            }
-        }
-        return nullptr;
-    }
-
-    static constexpr const char* Schedule = "9:31 AM-Force Reboot-Repeat NO-Every Day\r\n"
-                                            "9:31 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n";
-};
+using WarningTest = WarningFixture;
 
 TEST_F(WarningTest, NotThisTimeServesTheMinuteWithoutARequest) {
     timeout("TimerWarn");
