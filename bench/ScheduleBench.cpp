@@ -66,7 +66,8 @@ void TickNothingDue(benchmark::State& state) {
     NoLauncher launcher;
     ErrorReport report(boxes, launcher);
     ServedRecord served(schedule.files, schedule.dir.path().toStdString());
-    SchedulerTick tick(schedule.list, clock, yield, dispatch, report, boxes, served);
+    WarnedRecord warned(schedule.files, schedule.dir.path().toStdString());
+    SchedulerTick tick(schedule.list, clock, yield, dispatch, report, boxes, served, warned);
     for (auto _ : state) {
         tick.TimerData_Timer();
     }

@@ -58,7 +58,8 @@ int main() {
     ScheduledDispatch dispatch(list, file, settings, power);
     ErrorReport report(boxes, launcher);
     ServedRecord served(files, folder);
-    SchedulerTick tick(list, clock, yield, dispatch, report, boxes, served);
+    WarnedRecord warned(files, folder);
+    SchedulerTick tick(list, clock, yield, dispatch, report, boxes, served, warned);
 
     std::vector<double> ms;
     for (int i = 0; i < Ticks; ++i) {

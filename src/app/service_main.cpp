@@ -10,12 +10,14 @@
 #include "companion/ServiceLoop.h"
 #include "companion/ServiceSchedule.h"
 #include "companion/ServiceSignals.h"
+#include "companion/ServiceWarnings.h"
 #include "companion/StartedClock.h"
 #include "companion/WindowLock.h"
 #include "platform/ChosenPowerSystem.h"
 #include "platform/DataLocation.h"
 #include "platform/Diagnostics.h"
 #include "platform/qt/ClockSetWatch.h"
+#include "platform/qt/NotificationWarnings.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventYield.h"
 #include "platform/qt/QtFileStore.h"
@@ -128,8 +130,20 @@ int main(int argc, char* argv[]) {
     QtAlarm alarm;
     WindowLockGate window(windowLockPath(folder));
     ServiceSignals serviceSignals;
+    NotificationWarnings notifications;
+    ServiceWarnings warnings(
+        log,
+        [&notifications](const std::string& text, std::chrono::seconds shownFor,
+                         std::function<void()> declined) -> std::optional<std::string> {
+            if (notifications.show(QString::fromStdString(text), shownFor, std::move(declined))) {
+                return std::nullopt;
+            }
+            return "no notification server that offers a choice answers";
+        });
+    WarningCheck warningCheck(schedule.list, *clock, settings, schedule.warned, warnings);
     ServiceLoop loop(schedule.minutes, alarm, window, schedule.source, schedule.list,
-                     schedule.dispatch, schedule.served, log, serviceSignals);
+                     schedule.dispatch, schedule.served, schedule.warned, warningCheck, log,
+                     serviceSignals);
     alarm.onAlarm([&loop] { loop.onAlarm(); });
     serviceSignals.onReload([&loop] { loop.reload(); });
     const ClockSetWatch clockSet([&loop, &log] {

@@ -6,8 +6,10 @@
 #include "companion/ServiceLog.h"
 #include "companion/ServiceLoop.h"
 #include "companion/ServiceSchedule.h"
+#include "companion/ServiceWarnings.h"
 #include "companion/win32/ActingAsUsers.h"
 #include "companion/win32/ChangeRights.h"
+#include "companion/win32/ConsoleProgram.h"
 #include "companion/win32/ConsoleSessionCalls.h"
 #include "companion/win32/EventLog.h"
 #include "companion/win32/FolderCalls.h"
@@ -21,6 +23,7 @@
 #include "platform/Diagnostics.h"
 #include "platform/NativePowerSystem.h"
 #include "platform/PrintingPowerSystem.h"
+#include "platform/SettingValues.h"
 #include "platform/win32/Win32ApplicationFolder.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32EventYield.h"
@@ -31,7 +34,12 @@
 #include "power/ExecutePowerAction.h"
 #include "power/RunAction.h"
 #include "schedule/ScheduleFile.h"
+#include "schedule/ScheduleWarnings.h"
 #include "schedule/ServedRecord.h"
+#include "schedule/WallMinutes.h"
+#include "schedule/WarnedRecord.h"
+#include "schedule/WarningCheck.h"
+#include "shell/win32/Win32Warnings.h"
 
 #include <windows.h>
 
@@ -50,7 +58,7 @@ using namespace lullmark;
 
 constexpr const char* Help =
     "Usage: lullmark-service [install [--on-demand] | remove | data-folder | act ACTION [--force]\n"
-    "                        | --help | --version]\n"
+    "                        | warn | --help | --version]\n"
     "\n"
     "Run by the service manager as the Windows service \"Lullmark\", it carries out the\n"
     "Lullmark schedule while no Lullmark window runs: once a minute, just after the minute\n"
@@ -67,6 +75,9 @@ constexpr const char* Help =
     "  act          make one power request (Reboot, LogOff, ShutDown or LockWorkStation) in\n"
     "               this session; the service runs it in the session of the user at the\n"
     "               console to log them off or lock their screen\n"
+    "  warn         show the warning the service gave of the coming minute's entries in this\n"
+    "               session, with \"Not this time\"; the service runs it in the session of the\n"
+    "               user at the console\n"
     "  --help       show this help and exit\n"
     "  --version    show the version and exit\n"
     "\n"
@@ -145,6 +156,21 @@ std::string logPath() {
     return machineFolder() + "\\lullmark-service.log";
 }
 
+// The service's warnings reach the user at the console through a run of this program in their
+// session; an answer comes back in the record of warnings, which the service reads before it
+// serves the minute.
+std::optional<std::string> warnAtConsole() {
+    RealWin32PowerCalls calls;
+    RealConsoleSessionCalls session;
+    ConsoleProgram console(calls, session, programPath());
+    const ConsoleStart run = console.start(warnCommandLine(console.program()));
+    if (run.result != ConsoleStart::Result::Started) {
+        return run.why;
+    }
+    calls.closeHandle(run.process);
+    return std::nullopt;
+}
+
 // The service's requests: reboot and shut down itself, log off and lock through the console.
 class ServiceRequests : public PowerSystem {
 public:
@@ -187,8 +213,11 @@ void serveSchedule() {
     WaitAlarm alarm;
     Win32WindowLockGate window(windowLockPath(folder));
     const StopFlag stop;
+    ServiceWarnings warnings(log, [](const std::string&, std::chrono::seconds,
+                                     std::function<void()>) { return warnAtConsole(); });
+    WarningCheck warningCheck(schedule.list, clock, settings, schedule.warned, warnings);
     ServiceLoop loop(schedule.minutes, alarm, window, schedule.source, schedule.list,
-                     schedule.dispatch, schedule.served, log, stop);
+                     schedule.dispatch, schedule.served, schedule.warned, warningCheck, log, stop);
 
     log.info("started; schedule file " + schedule.file.path());
     if (printRequests) {
@@ -268,6 +297,46 @@ int actHere(const std::vector<std::wstring>& arguments) {
     return refused ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
+// The warning the service gave, shown in this session with the user's own "Warn Before Acting",
+// until its minute has passed. "Not this time" goes into the record of warnings beside the
+// schedule, with this user's rights: it can only pass entries over, never make a request.
+int warnHere() {
+    Win32SettingsStore settings;
+    if (!readYesNo(settings, setting::WarnBeforeActing)) {
+        return EXIT_SUCCESS;
+    }
+    Win32FileStore files;
+    WarnedRecord record(files, scheduleFolder(files, applicationFolder()));
+    record.reload();
+    Win32Clock clock;
+    const LocalTime now = clock.now();
+    const std::optional<Warning> warning = record.comingWarning(now);
+    if (!warning) {
+        return EXIT_SUCCESS;
+    }
+    Win32Warnings warnings;
+    warnings.setOwner(nullptr, GetModuleHandleW(nullptr));
+    warnings.onLastClosed([] { PostQuitMessage(0); });
+    // Until its minute has passed, as the window's warnings.
+    const auto shownFor =
+        std::chrono::seconds(60 * (wallMinute(warning->minute) + 1 - wallMinute(now)) - now.second);
+    warnings.warn(warningText(*warning), shownFor, [&] {
+        if (const auto failure = declineWarning(*warning, clock, record, warnings)) {
+            warnings.tell("Your answer could not be noted, as " + record.path() +
+                          " cannot be written (" + *failure + "). Lullmark will act at " +
+                          dialTime(warning->minute) + " as scheduled.");
+        }
+    });
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!IsDialogMessageW(GetActiveWindow(), &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return EXIT_SUCCESS;
+}
+
 // The outcome's line on standard output, or on standard error with exit code 1.
 int tell(const ServiceOutcome& outcome) {
     (outcome.done ? std::cout : std::cerr) << "lullmark-service: " << outcome.message << "\n";
@@ -310,6 +379,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (arguments[0] == L"act" && (arguments.size() == 2 || arguments.size() == 3)) {
         return actHere(arguments);
+    }
+    if (arguments == std::vector<std::wstring>{L"warn"}) {
+        return warnHere();
     }
     if (arguments == std::vector<std::wstring>{L"data-folder"}) {
         const ServiceOutcome outcome = prepareDataFolder();

@@ -9,7 +9,8 @@ namespace lullmark {
 
 ServiceLoop::ServiceLoop(MinuteClock& minutes, Alarm& alarm, WindowGate& window,
                          ScheduleSource& source, ScheduleList& list, ScheduledDispatch& dispatch,
-                         ServedRecord& served, ServiceLog& log, const StopRequest& stop)
+                         ServedRecord& served, WarnedRecord& warned, WarningCheck& warnings,
+                         ServiceLog& log, const StopRequest& stop)
     : minutes_(minutes)
     , alarm_(alarm)
     , window_(window)
@@ -17,6 +18,8 @@ ServiceLoop::ServiceLoop(MinuteClock& minutes, Alarm& alarm, WindowGate& window,
     , list_(list)
     , dispatch_(dispatch)
     , served_(served)
+    , warned_(warned)
+    , warnings_(warnings)
     , log_(log)
     , stop_(stop) {}
 
@@ -47,9 +50,12 @@ void ServiceLoop::check() {
         log_.error(std::string(RecordLeftAside) + *refusal);
     }
     source_.refresh(list_);
+    warned_.reload();
     for (const LocalTime& minute : minutes_.minutesToServe()) {
         serve(minute);
     }
+    // Just after the minute begins: a warning a minute ahead comes almost a minute ahead.
+    warnings_.check();
 }
 
 // The window serves the schedule while it runs; the service neither requests nor writes then,
@@ -83,9 +89,7 @@ void ServiceLoop::serve(const LocalTime& minute) {
             continue;
         }
         noteServed(minute, entry);
-        log_.info("due now: " + entry);
-        if (!dispatch_.RunAction(std::string(reader.action()), std::string(reader.repeat()),
-                                 entry)) {
+        if (!served(reader, minute, entry)) {
             log_.error("not carried out, as it runs only once and could not be taken out of the "
                        "schedule: " +
                        entry);
@@ -94,6 +98,16 @@ void ServiceLoop::serve(const LocalTime& minute) {
             ++row;
         }
     }
+}
+
+SaveOutcome ServiceLoop::served(const EntryReader& reader, const LocalTime& minute,
+                                const std::string& entry) {
+    if (warned_.declined(minute, entry)) {
+        log_.info("skipped at the user's request: " + entry);
+        return dispatch_.passOver(std::string(reader.repeat()), entry);
+    }
+    log_.info("due now: " + entry);
+    return dispatch_.RunAction(std::string(reader.action()), std::string(reader.repeat()), entry);
 }
 
 // Before the request, so that a restart in the same minute, even after a reboot, does not make it

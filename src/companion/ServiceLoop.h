@@ -4,8 +4,11 @@
 #include "companion/ScheduleSource.h"
 #include "companion/ServiceLog.h"
 #include "power/RunAction.h"
+#include "schedule/ScheduleEntry.h"
 #include "schedule/ScheduleList.h"
 #include "schedule/ServedRecord.h"
+#include "schedule/WarnedRecord.h"
+#include "schedule/WarningCheck.h"
 
 #include <chrono>
 
@@ -45,7 +48,8 @@ class ServiceLoop {
 public:
     ServiceLoop(MinuteClock& minutes, Alarm& alarm, WindowGate& window, ScheduleSource& source,
                 ScheduleList& list, ScheduledDispatch& dispatch, ServedRecord& served,
-                ServiceLog& log, const StopRequest& stop);
+                WarnedRecord& warned, WarningCheck& warnings, ServiceLog& log,
+                const StopRequest& stop);
 
     // Checks the present minute at once, then sets the alarm for the next.
     void start();
@@ -60,6 +64,9 @@ private:
     bool leftToWindow();
     void serve(const LocalTime& minute);
     void noteServed(const LocalTime& minute, const std::string& entry);
+    // The entry's request, or none when the user declined it; the outcome of the dispatch.
+    SaveOutcome served(const EntryReader& reader, const LocalTime& minute,
+                       const std::string& entry);
 
     MinuteClock& minutes_;
     Alarm& alarm_;
@@ -68,6 +75,8 @@ private:
     ScheduleList& list_;
     ScheduledDispatch& dispatch_;
     ServedRecord& served_;
+    WarnedRecord& warned_;
+    WarningCheck& warnings_;
     ServiceLog& log_;
     const StopRequest& stop_;
     bool windowSeen_ = false;

@@ -13,6 +13,7 @@
 #include "schedule/ScheduleFile.h"
 #include "schedule/ScheduleList.h"
 #include "schedule/ServedRecord.h"
+#include "schedule/WarnedRecord.h"
 
 #include <string>
 
@@ -20,7 +21,8 @@ namespace lullmark {
 
 // The schedule as a service holds it, on either platform: the file in `folder`, the list in the
 // window's order (so that entries due together run in the same order), the dispatch, the source
-// that reads the file afresh, the record of served minutes and the minute clock.
+// that reads the file afresh, the records of served minutes and of warnings, and the minute
+// clock.
 struct ServiceSchedule {
     ServiceSchedule(FileStore& files, EventYield& yield, SettingsStore& settings,
                     PowerSystem& power, Clock& clock, const TextOrder& order,
@@ -30,6 +32,7 @@ struct ServiceSchedule {
         , dispatch(list, file, settings, power)
         , source(file, log)
         , served(files, folder)
+        , warned(files, folder)
         , minutes(clock) {}
 
     ScheduleFile file;
@@ -37,6 +40,7 @@ struct ServiceSchedule {
     ScheduledDispatch dispatch;
     ScheduleSource source;
     ServedRecord served;
+    WarnedRecord warned;
     MinuteClock minutes;
 };
 

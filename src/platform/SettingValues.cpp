@@ -59,6 +59,15 @@ int readCheckValue(SettingsStore& store, const SettingKey& key) {
     return value && *value >= 0 && *value <= 2 ? static_cast<int>(*value) : 0;
 }
 
+long long readWholeNumberWithin(SettingsStore& store, const SettingKey& key, long long lowest,
+                                long long highest) {
+    const auto number = parseWholeNumber(readText(store, key));
+    if (number && *number >= lowest && *number <= highest) {
+        return *number;
+    }
+    return *parseWholeNumber(std::string(key.fallback));
+}
+
 std::string readText(SettingsStore& store, const SettingKey& key) {
     return store.read(std::string(key.section), std::string(key.key), std::string(key.fallback));
 }

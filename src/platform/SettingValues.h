@@ -20,6 +20,9 @@ std::string yesNoText(bool value);
 bool readYesNo(SettingsStore& store, const SettingKey& key);
 // Reads a check box value (0 clear, 1 ticked, 2 grayed); anything else gives 0.
 int readCheckValue(SettingsStore& store, const SettingKey& key);
+// Reads a whole number within [lowest, highest]; anything else gives the default.
+long long readWholeNumberWithin(SettingsStore& store, const SettingKey& key, long long lowest,
+                                long long highest);
 std::string readText(SettingsStore& store, const SettingKey& key);
 void writeText(SettingsStore& store, const SettingKey& key, const std::string& value);
 

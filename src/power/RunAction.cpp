@@ -25,6 +25,16 @@ constexpr std::array<ActionMatch, 4> ActionWords{{
 
 } // namespace
 
+std::optional<EntryAction> entryAction(std::string_view actionField) {
+    const std::string action = asciiLower(actionField);
+    for (const ActionMatch& match : ActionWords) {
+        if (action.find(match.word) != std::string::npos) {
+            return EntryAction{match.action, action.find("force") != std::string::npos};
+        }
+    }
+    return std::nullopt;
+}
+
 ScheduledDispatch::ScheduledDispatch(ScheduleList& list, ScheduleFile& file,
                                      SettingsStore& settings, PowerSystem& power)
     : list_(list)
@@ -35,22 +45,28 @@ ScheduledDispatch::ScheduledDispatch(ScheduleList& list, ScheduleFile& file,
 SaveOutcome ScheduledDispatch::RunAction(const std::string& CheckBootStr,
                                          const std::string& CheckRepeatStr,
                                          const std::string& FullDataStr) {
-    if (asciiLower(CheckRepeatStr) == "repeat no") {
-        const LineChange takenOut{LineChange::Kind::RemoveEvery, FullDataStr};
-        if (auto saved = file_.save(list_, takenOut, IfNotSaved::Undo); !saved) {
-            return saved;
-        }
-        settings_.remove(std::string(setting::ItemsSection), FullDataStr);
+    if (auto takenOut = takeOutRunOnce(CheckRepeatStr, FullDataStr); !takenOut) {
+        return takenOut;
     }
+    if (const auto requested = entryAction(CheckBootStr)) {
+        executePowerAction(power_, requested->action, requested->force);
+    }
+    return {};
+}
 
-    const std::string action = asciiLower(CheckBootStr);
-    const bool force = action.find("force") != std::string::npos;
-    for (const ActionMatch& match : ActionWords) {
-        if (action.find(match.word) != std::string::npos) {
-            executePowerAction(power_, match.action, force);
-            return {};
-        }
+SaveOutcome ScheduledDispatch::passOver(const std::string& repeat, const std::string& entry) {
+    return takeOutRunOnce(repeat, entry);
+}
+
+SaveOutcome ScheduledDispatch::takeOutRunOnce(const std::string& repeat, const std::string& entry) {
+    if (asciiLower(repeat) != "repeat no") {
+        return {};
     }
+    const LineChange takenOut{LineChange::Kind::RemoveEvery, entry};
+    if (auto saved = file_.save(list_, takenOut, IfNotSaved::Undo); !saved) {
+        return saved;
+    }
+    settings_.remove(std::string(setting::ItemsSection), entry);
     return {};
 }
 

@@ -60,19 +60,21 @@ bool isDue(const EntryReader& reader, const LocalTime& now) {
 
 SchedulerTick::SchedulerTick(ScheduleList& list, Clock& clock, EventYield& yield,
                              ScheduledDispatch& dispatch, ErrorReport& report, MessageBoxes& boxes,
-                             ServedRecord& served)
+                             ServedRecord& served, WarnedRecord& warned)
     : list_(list)
     , clock_(clock)
     , yield_(yield)
     , dispatch_(dispatch)
     , report_(report)
     , boxes_(boxes)
-    , served_(served) {}
+    , served_(served)
+    , warned_(warned) {}
 
 void SchedulerTick::TimerData_Timer() {
     if (const auto refusal = served_.reload()) {
         writeDiagnostic(std::string(RecordLeftAside) + *refusal);
     }
+    warned_.reload();
     Told told;
     for (const LocalTime& minute : minutes_.take(clock_.now())) {
         serve(minute, told);
@@ -106,8 +108,7 @@ void SchedulerTick::serve(const LocalTime& minute, Told& told) {
                 continue;
             }
             noteServed(minute, entry);
-            const auto outcome = dispatch_.RunAction(std::string(reader.action()),
-                                                     std::string(reader.repeat()), entry);
+            const auto outcome = served(minute, reader, entry);
             if (!outcome) {
                 told.notCarriedOut.emplace_back(entry, outcome);
             }
@@ -120,6 +121,15 @@ void SchedulerTick::serve(const LocalTime& minute, Told& told) {
             told.unreadable.push_back(Failure{error.number(), error.description()});
         }
     }
+}
+
+SaveOutcome SchedulerTick::served(const LocalTime& minute, const EntryReader& reader,
+                                  const std::string& entry) {
+    if (warned_.declined(minute, entry)) {
+        writeDiagnostic("\"" + excerpt(entry) + "\" skipped at the user's request");
+        return dispatch_.passOver(std::string(reader.repeat()), entry);
+    }
+    return dispatch_.RunAction(std::string(reader.action()), std::string(reader.repeat()), entry);
 }
 
 // Boxes wait for an answer while ticks go on: they come after every request of the tick. Lines

@@ -51,10 +51,11 @@ QLatin1String nameOf(std::string_view name) {
 Form1::Form1(Form1Services services, std::function<bool()> notificationAreaAvailable,
              QWidget* parent)
     : QMainWindow(parent)
-    , handlers_(std::move(services), *this)
+    , handlers_(std::move(services), *this, warnings_)
     , notificationAreaAvailable_(std::move(notificationAreaAvailable))
     , model_(handlers_.schedule())
     , TimerData(this)
+    , TimerWarn(this)
     // A clock set forward or back is served at once, in the minute it lands in.
     , clockSet_([this] { handlers_.TimerData_Timer(); }) {
     // A large schedule is read and put in order on a thread of its own while the window makes
@@ -82,6 +83,10 @@ Form1::Form1(Form1Services services, std::function<bool()> notificationAreaAvail
     TimerData.setInterval(TickIntervalMs);
     connect(&TimerData, &QTimer::timeout, this, [this] { handlers_.TimerData_Timer(); });
     TimerData.start();
+    TimerWarn.setObjectName(QStringLiteral("TimerWarn"));
+    TimerWarn.setInterval(WarningCheckIntervalMs);
+    connect(&TimerWarn, &QTimer::timeout, this, [this] { handlers_.TimerWarn_Timer(); });
+    TimerWarn.start();
 }
 
 template <typename T> T* Form1::control(std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/qt/ClockSetWatch.h"
+#include "platform/qt/QtWarnings.h"
 #include "shell/Form1Controls.h"
 #include "shell/Form1Handlers.h"
 #include "shell/Form1Layout.h"
@@ -69,11 +70,13 @@ private:
     void holdTheWholeDesign(int frameWhenTop);
     template <typename T> T* control(std::string_view name) const;
 
+    QtWarnings warnings_{*this};
     Form1Handlers handlers_;
     std::function<bool()> notificationAreaAvailable_;
     ScheduleListModel model_;
     TwipScale twips_;
     QTimer TimerData;
+    QTimer TimerWarn;
     ClockSetWatch clockSet_;
     QSystemTrayIcon* tray_ = nullptr;
     bool hiddenToTray_ = false;

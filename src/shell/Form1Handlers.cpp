@@ -13,7 +13,7 @@ std::string windowCaption() {
            " ";
 }
 
-const std::array<Form1Handlers::ControlHandler, 20> Form1Handlers::ControlHandlers{{
+const std::array<Form1Handlers::ControlHandler, 21> Form1Handlers::ControlHandlers{{
     {"Command8", &Form1Handlers::Command8_Click},
     {"Command4", &Form1Handlers::Command4_Click},
     {"Command5", &Form1Handlers::Command5_Click},
@@ -31,12 +31,13 @@ const std::array<Form1Handlers::ControlHandler, 20> Form1Handlers::ControlHandle
     {"MinizeonStartup", &Form1Handlers::MinizeonStartup_Click},
     {"ShowRebootScheduleM", &Form1Handlers::ShowRebootScheduleM_Click},
     {"ShowShowRebootNowM", &Form1Handlers::ShowShowRebootNowM_Click},
+    {"WarnBeforeActingM", &Form1Handlers::WarnBeforeActingM_Click},
     {"SetServiceM", &Form1Handlers::SetServiceM_Click},
     {"AboutMenu", &Form1Handlers::AboutMenu_Click},
     {"HelpMMMMM", &Form1Handlers::HelpMMMMM_Click},
 }};
 
-Form1Handlers::Form1Handlers(Form1Services services, Form1Controls& controls)
+Form1Handlers::Form1Handlers(Form1Services services, Form1Controls& controls, Warnings& warnings)
     : services_(std::move(services))
     , controls_(controls)
     , list_(services_.textOrder)
@@ -44,7 +45,10 @@ Form1Handlers::Form1Handlers(Form1Services services, Form1Controls& controls)
     , dispatch_(list_, file_, services_.settings, services_.power)
     , report_(services_.boxes, services_.launcher)
     , served_(services_.files, services_.scheduleFolder)
-    , tick_(list_, services_.clock, services_.yield, dispatch_, report_, services_.boxes, served_)
+    , warned_(services_.files, services_.scheduleFolder)
+    , tick_(list_, services_.clock, services_.yield, dispatch_, report_, services_.boxes, served_,
+            warned_)
+    , warningCheck_(list_, services_.clock, services_.settings, warned_, warnings)
     , editor_(list_, file_, services_.boxes)
     , service_(services_.settings, services_.boxes, services_.launcher, services_.clock,
                services_.yield, services_.serviceState)
@@ -125,6 +129,8 @@ void Form1Handlers::GetSettingsFromRegistry() {
                              readYesNo(services_.settings, setting::ShowRebootSchedule));
     controls_.setMenuChecked("ShowShowRebootNowM",
                              readYesNo(services_.settings, setting::ShowRebootNow));
+    controls_.setMenuChecked("WarnBeforeActingM",
+                             readYesNo(services_.settings, setting::WarnBeforeActing));
     controls_.setCheckValue("Check27", readCheckValue(services_.settings, setting::ForceBox));
     if (controls_.isMenuChecked("MinizeonStartup")) {
         controls_.Minmizeapplication();
@@ -233,6 +239,10 @@ void Form1Handlers::SetServiceM_Click() {
     service_.SetServiceM_Click();
 }
 // Another writer (the service, another window, an editor) may have changed the file meanwhile.
+void Form1Handlers::TimerWarn_Timer() {
+    warningCheck_.check();
+}
+
 void Form1Handlers::TimerData_Timer() {
     file_.refresh(list_);
     tick_.TimerData_Timer();
@@ -254,6 +264,10 @@ void Form1Handlers::ShowRebootScheduleM_Click() {
 
 void Form1Handlers::ShowShowRebootNowM_Click() {
     storeCheckMark("ShowShowRebootNowM", setting::ShowRebootNow);
+}
+
+void Form1Handlers::WarnBeforeActingM_Click() {
+    storeCheckMark("WarnBeforeActingM", setting::WarnBeforeActing);
 }
 
 void Form1Handlers::storeCheckMark(std::string_view item, const SettingKey& key) {

@@ -20,6 +20,7 @@
 #include "schedule/ScheduleList.h"
 #include "schedule/ScheduleReadAhead.h"
 #include "schedule/SchedulerTick.h"
+#include "schedule/WarningCheck.h"
 #include "service/ServiceSetup.h"
 #include "shell/Form1Controls.h"
 #include "shell/StartUp.h"
@@ -58,7 +59,7 @@ std::string windowCaption();
 // controls, leaves the decision to the core, and shows the answer on the controls.
 class Form1Handlers : private StartUpSteps {
 public:
-    Form1Handlers(Form1Services services, Form1Controls& controls);
+    Form1Handlers(Form1Services services, Form1Controls& controls, Warnings& warnings);
 
     ScheduleList& schedule() { return list_; }
 
@@ -86,15 +87,18 @@ public:
     void MinizeonStartup_Click();
     void ShowRebootScheduleM_Click();
     void ShowShowRebootNowM_Click();
+    void WarnBeforeActingM_Click();
     void SetServiceM_Click();
     void TimerData_Timer();
+    // Looks for a coming reboot, log-off or shut-down to warn of.
+    void TimerWarn_Timer();
 
     // The handler of each button, check box and menu item, by the control's name.
     struct ControlHandler {
         std::string_view control;
         void (Form1Handlers::*run)();
     };
-    static const std::array<ControlHandler, 20> ControlHandlers;
+    static const std::array<ControlHandler, 21> ControlHandlers;
 
 private:
     void handleCommandLine() override;
@@ -119,7 +123,9 @@ private:
     ScheduledDispatch dispatch_;
     ErrorReport report_;
     ServedRecord served_;
+    WarnedRecord warned_;
     SchedulerTick tick_;
+    WarningCheck warningCheck_;
     ScheduleEditor editor_;
     ServiceSetup service_;
     HelpAbout help_;

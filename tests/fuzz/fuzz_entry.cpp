@@ -86,7 +86,8 @@ void tickOver(const std::string& line, const lullmark::LocalTime& now) {
     boxes.answers = {lullmark::Answer::Yes};
     clock.time = now;
     lullmark::ServedRecord served(files, "folder");
-    lullmark::SchedulerTick tick(list, clock, yield, dispatch, report, boxes, served);
+    lullmark::WarnedRecord warned(files, "folder");
+    lullmark::SchedulerTick tick(list, clock, yield, dispatch, report, boxes, served, warned);
     tick.TimerData_Timer();
     tick.TimerData_Timer();
 

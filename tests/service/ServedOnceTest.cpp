@@ -119,7 +119,8 @@ class HandOverTest : public ServedOnceTest {
 protected:
     HandOverTest() {
         const qint64 now = QDateTime::currentSecsSinceEpoch();
-        const qint64 ahead = 60 - now % 60 - secondsBefore;
+        // Never behind the real clock: a start in a minute's last seconds waits for the next.
+        const qint64 ahead = (120 - now % 60 - secondsBefore) % 60;
         minute = QDateTime::fromSecsSinceEpoch(now + ahead + secondsBefore, QTimeZone::utc());
         shared = environment(QStringLiteral("+%1").arg(ahead));
     }

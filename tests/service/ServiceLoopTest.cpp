@@ -1,6 +1,7 @@
 // The service's minute checks on a clock the test sets, over a real schedule file.
 
 #include "companion/ServiceLoop.h"
+#include "companion/ServiceWarnings.h"
 #include "fakes/Fakes.h"
 #include "platform/qt/QtFileStore.h"
 #include "support/FileBytes.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 #include <sstream>
 
 namespace lullmark {
@@ -115,10 +117,45 @@ protected:
     ScheduledDispatch dispatch{list, file, settings, power};
     ScheduleSource source{file, log};
     ServedRecord served{files, dir.path().toStdString()};
+    WarnedRecord warned{files, dir.path().toStdString()};
+    // Each warning shown, and its "Not this time".
+    std::vector<std::string> shown;
+    std::function<void()> decline;
+    ServiceWarnings warnings{
+        log, [this](const std::string& text, std::chrono::seconds, std::function<void()> declined) {
+            shown.push_back(text);
+            decline = std::move(declined);
+            return std::nullopt;
+        }};
+    WarningCheck warningCheck{list, clock, settings, warned, warnings};
     MinuteClock minutes{clock};
     SettableStop stop;
-    ServiceLoop loop{minutes, alarm, window, source, list, dispatch, served, log, stop};
+    ServiceLoop loop{minutes, alarm,  window,       source, list, dispatch,
+                     served,  warned, warningCheck, log,    stop};
 };
+
+// Just after 10:05 begins the service warns of 10:06; "Not this time" then means no request at
+// 10:06, and the run-once entry leaves the schedule; the lock was never announced.
+TEST_F(ServiceLoopTest, WarnsAMinuteAheadAndADeclinedEntryIsPassedOver) {
+    writeSchedule("10:06 AM-Force Reboot-Repeat NO-Every Day\r\n"
+                  "10:06 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n");
+    clock.setTimeOfDay(10, 5, 0);
+    loop.start();
+    ASSERT_EQ(shown, std::vector<std::string>{"Lullmark will reboot this computer at 10:06 AM. "
+                                              "Programs will be closed without asking."});
+    ASSERT_TRUE(decline);
+    clock.seconds += 20;
+    decline();
+    clock.setTimeOfDay(10, 6, 0);
+    loop.onAlarm();
+    EXPECT_EQ(requests(), std::vector<std::string>{"lock"});
+    EXPECT_EQ(bytesOnDisk(), "10:06 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n");
+    EXPECT_NE(logText.str().find("lullmark-service: skipped at the user's request: 10:06 AM-Force "
+                                 "Reboot-Repeat NO-Every Day\n"),
+              std::string::npos)
+        << logText.str();
+    EXPECT_EQ(shown.size(), 1u) << "warned once";
+}
 
 TEST_F(ServiceLoopTest, ArmsForJustAfterTheNextMinuteBegins) {
     loop.start();
@@ -298,8 +335,8 @@ TEST_F(ServiceLoopTest, ARunOnceEntryWhoseRemovalCannotBeSavedIsNotCarriedOutAnd
     ASSERT_TRUE(testing::writeFileBytes(dir.filePath(QStringLiteral("blocked")), "x"));
     ScheduleFile blocked{files, yield, dir.filePath(QStringLiteral("blocked")).toStdString()};
     ScheduledDispatch blockedDispatch{list, blocked, settings, power};
-    ServiceLoop blockedLoop{minutes,         alarm,  window, source, list,
-                            blockedDispatch, served, log,    stop};
+    ServiceLoop blockedLoop{minutes, alarm,  window,       source, list, blockedDispatch,
+                            served,  warned, warningCheck, log,    stop};
     const std::string schedule = "10:05 AM-Reboot-Repeat NO-Every Day\r\n\r\n";
     writeSchedule(schedule);
     blockedLoop.start();

@@ -1,6 +1,7 @@
 // The built lullmark-service, run with real arguments against logind's mock on a private system
 // bus. Its clock starts at a time each test chooses and runs on at the real pace.
 
+#include "service/NotificationServer.h"
 #include "service/ProgramCopy.h"
 #include "support/DbusMock.h"
 #include "support/FileBytes.h"
@@ -9,16 +10,23 @@
 #include <QRegularExpression>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace lullmark {
 namespace {
 
 using testing::MockService;
+using testing::NotificationServer;
 using testing::PrivateBus;
 using testing::ProgramCopy;
 using testing::RunningProgram;
 
 const QString Login1 = QStringLiteral("org.freedesktop.login1");
+constexpr const char* RebootAndLock = "10:06 AM-Force Reboot-Repeat NO-Every Day\r\n"
+                                      "10:06 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n";
+constexpr const char* LockLeft = "10:06 AM-LockWorkStation-Repeat YES-Every Day\r\n\r\n";
+const QString RebootSkipped = QStringLiteral(
+    "lullmark-service: skipped at the user's request: 10:06 AM-Force Reboot-Repeat NO-Every Day\n");
 
 class ServiceProgramTest : public ::testing::Test {
 protected:
@@ -120,6 +128,86 @@ TEST_F(ServiceProgramTest, ARefusedRequestIsLoggedUnderTheServicesNameAndShownOn
     EXPECT_TRUE(notifications.calls().join('\n').contains(
         QStringLiteral("Reboot request refused: org.freedesktop.DBus.Error.AccessDenied")));
 }
+
+// Watches a whole minute of the clock. The notification comes with "Not this time"; choosing it
+// means no reboot at 10:06, and the run-once entry leaves the schedule; the lock still acts.
+TEST_F(ServiceProgramTest, AWarningAnsweredNotThisTimeLeavesItsMinuteWithoutTheAction) {
+    NotificationServer notifications(sessionBus);
+    writeSchedule(RebootAndLock);
+    auto service = startService("10:05:02");
+    ASSERT_TRUE(notifications.waitForNotified(1, 10000)) << service->log().toStdString();
+    const QString notified = notifications.notified().join('\n');
+    EXPECT_TRUE(notified.contains(QStringLiteral("Lullmark will reboot this computer at 10:06 "
+                                                 "AM. Programs will be closed without asking.")))
+        << notified.toStdString();
+    EXPECT_TRUE(notified.contains(QStringLiteral("Not this time")));
+    notifications.choose(1, QStringLiteral("not-this-time"));
+    EXPECT_EQ(requestsOnce(1, 70000), QStringList{QStringLiteral("LockSession \"auto\"")});
+    EXPECT_TRUE(service->waitForLog(RebootSkipped)) << service->log().toStdString();
+    EXPECT_EQ(schedule(), LockLeft);
+    EXPECT_EQ(notifications.notified().size(), 1);
+}
+
+// The service stopped after "Not this time" and started again before 10:06 or within it: the
+// record beside the schedule keeps the answer, and the warning is not given again.
+class RestartAfterNotThisTime : public ServiceProgramTest,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RestartAfterNotThisTime, TheServiceStartedAgainDoesNotReboot) {
+    NotificationServer notifications(sessionBus);
+    writeSchedule(RebootAndLock);
+    {
+        auto first = startService("10:05:02");
+        ASSERT_TRUE(notifications.waitForNotified(1, 10000)) << first->log().toStdString();
+        notifications.choose(1, QStringLiteral("not-this-time"));
+        ASSERT_TRUE(first->waitForLog(QStringLiteral("\"Not this time\" was chosen")))
+            << first->log().toStdString();
+        first->process.terminate();
+        ASSERT_TRUE(first->process.waitForFinished(10000));
+    }
+    auto second = startService(GetParam());
+    EXPECT_EQ(requestsOnce(1, 20000), QStringList{QStringLiteral("LockSession \"auto\"")});
+    EXPECT_TRUE(second->waitForLog(RebootSkipped)) << second->log().toStdString();
+    EXPECT_EQ(schedule(), LockLeft);
+    EXPECT_EQ(notifications.notified().size(), 1) << second->log().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, RestartAfterNotThisTime, ::testing::Values("10:05:50", "10:06:05"),
+                         [](const auto& info) {
+                             return std::string(info.param == std::string("10:05:50")
+                                                    ? "BeforeTheMinute"
+                                                    : "WithinTheMinute");
+                         });
+
+// Without a notification server, with one that offers no actions, or with one that does not answer
+// in time, nobody could choose "Not this time": the service says that it could not warn, and the
+// minute acts as always.
+class WarningWithoutChoice : public ServiceProgramTest,
+                             public ::testing::WithParamInterface<testing::ServerKind> {};
+
+TEST_P(WarningWithoutChoice, IsLoggedAndTheMinuteActs) {
+    std::optional<MockService> server;
+    testing::startServer(server, sessionBus, GetParam());
+    writeSchedule("10:06 AM-Force Reboot-Repeat NO-Every Day\r\n"
+                  "9:00 PM-Reboot-Repeat YES-Every Day\r\n\r\n");
+    auto service = startService("10:05:57");
+    EXPECT_TRUE(service->waitForLog(QStringLiteral(
+        "lullmark-service: could not warn, as no notification server that offers a choice "
+        "answers: Lullmark will reboot this computer at 10:06 AM. Programs will be closed without "
+        "asking.\n")))
+        << service->log().toStdString();
+    EXPECT_EQ(requestsOnce(1), QStringList{QStringLiteral("Reboot True")});
+    EXPECT_EQ(schedule(), "9:00 PM-Reboot-Repeat YES-Every Day\r\n\r\n");
+    if (server) {
+        EXPECT_EQ(server->calls().filter(QStringLiteral("Notify")), QStringList{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, WarningWithoutChoice,
+                         ::testing::Values(testing::ServerKind::None,
+                                           testing::ServerKind::WithoutActions,
+                                           testing::ServerKind::Silent),
+                         [](const auto& info) { return std::string(testing::nameOf(info.param)); });
 
 TEST_F(ServiceProgramTest, SaysWhetherTheScheduleIsMissingOrNotARegularFile) {
     const QString path = copy.schedulePath();

@@ -69,7 +69,8 @@ protected:
     fakes::Launcher launcher;
     ErrorReport report{boxes, launcher};
     ServedRecord served{files, dir.path()};
-    SchedulerTick tick{list, clock, yield, dispatch, report, boxes, served};
+    WarnedRecord warned{files, dir.path()};
+    SchedulerTick tick{list, clock, yield, dispatch, report, boxes, served, warned};
 };
 
 TEST_F(SchedulerTickTest, AnEmptyListDoesNothing) {
@@ -105,7 +106,7 @@ TEST_F(SchedulerTickTest, WhatWasServedIsNotServedAgainAfterARestartOrAClockSetB
     EXPECT_EQ(power.calls, (std::vector<std::string>{"lock", "privilege", "exit 2"}));
 
     ServedRecord restartedRecord{files, dir.path()};
-    SchedulerTick restarted{list, clock, yield, dispatch, report, boxes, restartedRecord};
+    SchedulerTick restarted{list, clock, yield, dispatch, report, boxes, restartedRecord, warned};
     restarted.TimerData_Timer();
     clock.set(2026, 12, 14, 21, 5, Monday); // set back a minute
     restarted.TimerData_Timer();
@@ -137,6 +138,37 @@ TEST_F(SchedulerTickTest, ARunOnceEntryFollowedByAnotherDueOneRunsBoth) {
                                                       "9:07 PM-Reboot-Repeat NO-Every Day"}));
     tick.TimerData_Timer();
     EXPECT_EQ(power.calls.size(), 6u) << "nothing runs twice in its minute";
+}
+
+// "Not this time" when warned: the minute is served without a request, a run-once entry leaves
+// the schedule as if it had run, and a restart in the minute does not act either.
+TEST_F(SchedulerTickTest, AnEntryDeclinedWhenWarnedIsServedWithoutARequest) {
+    const std::string once = "9:05 PM-Reboot-Repeat NO-Every Day";
+    const std::string daily = "9:05 PM-ShutDown-Repeat YES-Every Day";
+    const std::string other = "9:05 PM-LogOff-Repeat YES-Every Day";
+    add({once, daily, other});
+    ASSERT_FALSE(warned.markDeclined(clock.now(), {once, daily}));
+    ::testing::internal::CaptureStderr();
+    tick.TimerData_Timer();
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 0"})) << "the log-off only";
+    EXPECT_EQ(list.lines(), (std::vector<std::string>{other, daily}));
+    EXPECT_EQ(bytesOnDisk(), other + "\r\n" + daily + "\r\n\r\n");
+    EXPECT_NE(told.find("\"" + once + "\" skipped at the user's request"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("\"" + daily + "\" skipped at the user's request"), std::string::npos);
+
+    ServedRecord restartedRecord{files, dir.path()};
+    WarnedRecord restartedWarnings{files, dir.path()};
+    SchedulerTick restarted{list,   clock, yield,           dispatch,
+                            report, boxes, restartedRecord, restartedWarnings};
+    restarted.TimerData_Timer();
+    EXPECT_EQ(power.calls.size(), 2u);
+    clock.set(2026, 12, 15, 21, 5, Tuesday);
+    tick.TimerData_Timer();
+    EXPECT_EQ(power.calls, (std::vector<std::string>{"privilege", "exit 0", "privilege", "exit 0",
+                                                     "privilege", "exit 1"}))
+        << "the next day the repeating entries act again";
 }
 
 TEST_F(SchedulerTickTest, AnEntryWithoutADayIsReportedOnceWhateverTheTimeAndTheOthersStillRun) {
@@ -189,7 +221,8 @@ TEST_F(SchedulerTickTest, AMissingMeridiemFailsOnlyAtItsMinuteAndYesMailsTheRepo
     add({"1:00 AM-Reboot-Repeat YES-Every Day", "9:05-Reboot-Repeat YES-Every Day"});
     for (const int hour : {9, 21}) {
         SCOPED_TRACE(hour);
-        SchedulerTick fresh{list, clock, yield, dispatch, report, boxes, served}; // a new run
+        SchedulerTick fresh{list,   clock, yield,  dispatch,
+                            report, boxes, served, warned}; // a new run
         clock.set(2026, 12, 14, hour, 4, Monday);
         fresh.TimerData_Timer();
         EXPECT_TRUE(boxes.shown.empty());
@@ -289,7 +322,7 @@ TEST_F(SchedulerTickTest, TheReportNamesTheFaultAsTheServiceDoes) {
         one.add(line);
         fakes::MessageBoxes shown;
         ErrorReport reportTo{shown, launcher};
-        SchedulerTick ticking{one, clock, yield, dispatch, reportTo, shown, served};
+        SchedulerTick ticking{one, clock, yield, dispatch, reportTo, shown, served, warned};
         ticking.TimerData_Timer();
         const auto fault = entryFault(line);
         ASSERT_TRUE(fault.has_value()) << line;

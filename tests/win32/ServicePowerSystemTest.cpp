@@ -102,24 +102,28 @@ std::vector<std::string> shutdownWith(const std::string& flags) {
                 {"InitiateShutdownW null null grace 0 flags " + flags + " reason 2147745792"});
 }
 
-// The program started in the console user's session, with the user's own environment, on
-// their desktop, and waited for.
-std::vector<std::string> actAtConsole(const std::string& arguments) {
+// The program started in the console user's session with those arguments, with the user's own
+// environment, on their desktop.
+std::vector<std::string> startAtConsole(const std::string& arguments) {
     return {
         "WTSGetActiveConsoleSessionId",
         "WTSQueryUserToken 1",
         "CreateEnvironmentBlock user-token inherit 0",
         "CreateProcessAsUserW user-token C:\\Program Files\\Lullmark\\lullmark-service.exe "
-        "[\"C:\\Program Files\\Lullmark\\lullmark-service.exe\" act " +
+        "[\"C:\\Program Files\\Lullmark\\lullmark-service.exe\" " +
             arguments + "] flags 134218752 environment desktop winsta0\\default size " +
             std::to_string(sizeof(STARTUPINFOW)),
         "DestroyEnvironmentBlock environment",
         "CloseHandle child-thread",
-        "WaitForSingleObject child 10000",
-        "GetExitCodeProcess child",
-        "CloseHandle child",
         "CloseHandle user-token",
     };
+}
+
+// A request made there, and waited for.
+std::vector<std::string> actAtConsole(const std::string& arguments) {
+    return plus(
+        startAtConsole("act " + arguments),
+        {"WaitForSingleObject child 10000", "GetExitCodeProcess child", "CloseHandle child"});
 }
 
 struct RequestCase {
@@ -168,6 +172,31 @@ TEST(ServicePowerSystemTest, AnUnforcedRebootThatOtherUsersBlockIsAskedOfTheCons
     executePowerAction(power, PowerAction::Reboot, false);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(calls.calls, plus(shutdownWith("4"), actAtConsole("Reboot")));
+}
+
+// A warning is started there and left to stand: the service goes on with its minute.
+TEST(ServicePowerSystemTest, AWarningIsStartedInTheConsoleUsersSessionAndNotWaitedFor) {
+    RecordingCalls calls;
+    RecordingSessionCalls session(calls);
+    ConsoleProgram console(calls, session, Program);
+    const ConsoleStart run = console.start(warnCommandLine(Program));
+    EXPECT_EQ(calls.calls, startAtConsole("warn"));
+    EXPECT_EQ(run.result, ConsoleStart::Result::Started);
+    EXPECT_EQ(run.sessionId, 1u);
+    EXPECT_EQ(run.process, fakehandle::Child);
+}
+
+TEST(ServicePowerSystemTest, AWarningWithNobodyAtTheConsoleSaysWhy) {
+    RecordingCalls calls;
+    RecordingSessionCalls session(calls);
+    session.userLoggedOn = FALSE;
+    calls.refusal = ERROR_NO_TOKEN;
+    ConsoleProgram console(calls, session, Program);
+    const ConsoleStart run = console.start(warnCommandLine(Program));
+    EXPECT_EQ(run.result, ConsoleStart::Result::NobodyThere);
+    EXPECT_EQ(run.why,
+              "no user is logged on at the console (" + windowsErrorText(ERROR_NO_TOKEN) + ")");
+    EXPECT_EQ(calls.calls.size(), 2u) << ::testing::PrintToString(calls.calls);
 }
 
 struct FailureCase {

@@ -2,11 +2,14 @@
 // keys and the timer reach it.
 
 #include "ProgramWindow.h"
+#include "support/FileBytes.h"
 
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32CommandLine.h"
 #include "platform/win32/Win32SettingsStore.h"
 #include "platform/win32/Win32TextOrder.h"
+#include "schedule/MinuteStamp.h"
+#include "schedule/WallMinutes.h"
 #include "shell/win32/Win32Form1.h"
 
 #include <gtest/gtest.h>
@@ -132,17 +135,24 @@ TEST_F(WindowTest, ALargeScheduleOutOfOrderIsShownInOrderAndEdited) {
     EXPECT_EQ(program.scheduleBytes(), rest + "\r\n");
 }
 
-// The entry for this minute; in the minute's second half it waits for the next, so that the
-// first tick still falls in the minute the entry names however slowly Wine starts the program.
-std::string entryForThisMinute(const std::string& rest) {
+// The entry for this minute, or the one after; in the minute's second half it waits for the
+// next, so that the first tick still falls in the minute it means however slowly Wine starts the
+// program.
+std::string entryForMinute(const std::string& rest, int minutesAhead) {
     Win32Clock clock;
     if (clock.now().second >= 30) {
         Sleep(static_cast<DWORD>(61 - clock.now().second) * 1000);
     }
-    const LocalTime now = clock.now();
+    LocalTime now = clock.now();
+    now.hour = (now.hour + (now.minute + minutesAhead) / 60) % 24;
+    now.minute = (now.minute + minutesAhead) % 60;
     const int hour = now.hour % 12 == 0 ? 12 : now.hour % 12;
     const std::string minute = (now.minute < 10 ? "0" : "") + std::to_string(now.minute);
     return std::to_string(hour) + ":" + minute + (now.hour < 12 ? " AM" : " PM") + rest;
+}
+
+std::string entryForThisMinute(const std::string& rest) {
+    return entryForMinute(rest, 0);
 }
 
 TEST_F(WindowTest, ARunOnceEntryDueAtTheTickRunsOnceAndLeavesTheFile) {
@@ -155,6 +165,61 @@ TEST_F(WindowTest, ARunOnceEntryDueAtTheTickRunsOnceAndLeavesTheFile) {
     EXPECT_EQ(program.output(), "power request: Reboot\r\n");
     EXPECT_EQ(program.scheduleBytes(), "3:00 AM-ShutDown-Repeat YES-Sunday\r\n\r\n");
     EXPECT_EQ(program.listLines(), std::vector<std::string>{"3:00 AM-ShutDown-Repeat YES-Sunday"});
+}
+
+// The warning of the next minute's reboot: a window of its own on top, that leaves the main
+// window usable; "Not this time" there serves the minute without a request.
+TEST_F(WindowTest, TheWarningStandsOnTopAndNotThisTimeServesTheMinuteWithoutARequest) {
+    const std::string due = entryForMinute("-Force Reboot-Repeat NO-Every Day", 1);
+    program.writeSchedule(due + "\r\n\r\n");
+    program.start();
+    SendMessageA(program.window(), WM_TIMER, Win32Form1::WarnTimerId, 0);
+
+    HWND warning = FindWindowA("LullmarkWarning", nullptr);
+    ASSERT_NE(warning, nullptr) << "no warning";
+    EXPECT_TRUE(IsWindowVisible(warning));
+    EXPECT_NE(GetWindowLongA(warning, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "not on top";
+    EXPECT_TRUE(IsWindowEnabled(program.window())) << "the main window is blocked";
+    HWND text = FindWindowExA(warning, nullptr, "STATIC", nullptr);
+    std::array<char, 256> shown{};
+    GetWindowTextA(text, shown.data(), static_cast<int>(shown.size()));
+    const std::string time = due.substr(0, due.find('-'));
+    EXPECT_EQ(std::string(shown.data()), "Lullmark will reboot this computer at " + time +
+                                             ". Programs will be closed without asking.");
+    SendMessageA(program.window(), WM_TIMER, Win32Form1::WarnTimerId, 0);
+    EXPECT_EQ(FindWindowExA(nullptr, warning, "LullmarkWarning", nullptr), nullptr)
+        << "warned twice";
+
+    HWND notThisTime = FindWindowExA(warning, nullptr, "BUTTON", "Not this time");
+    ASSERT_NE(notThisTime, nullptr);
+    SendMessageA(notThisTime, BM_CLICK, 0, 0);
+    EXPECT_FALSE(IsWindow(warning)) << "the warning stayed";
+
+    Win32Clock clock;
+    Sleep(static_cast<DWORD>(61 - clock.now().second) * 1000);
+    SendMessageA(program.window(), WM_TIMER, Win32Form1::TimerId, 0);
+    EXPECT_EQ(program.output(), "lullmark: \"" + due + "\" skipped at the user's request\r\n")
+        << "a request was made";
+    EXPECT_EQ(program.scheduleBytes(), "\r\n") << "the run-once entry stayed";
+}
+
+// The service's warning program, run in the console user's session, follows that user's own
+// "Warn Before Acting": cleared, it shows nothing of a coming warning, leaves the record as it is
+// and ends at once. (With the setting as it comes, the service's test answers its warning.)
+TEST_F(WindowTest, TheServicesWarningProgramShowsNothingWhenTheUserClearedWarnings) {
+    const std::string service = program.folder().path() + "\\lullmark-service.exe";
+    ASSERT_TRUE(CopyFileA((builtProgramFolder() + "\\lullmark-service.exe").c_str(),
+                          service.c_str(), FALSE));
+    const LocalTime now = Win32Clock().now();
+    const std::string record = writeStamp({wallMinute(now) + 2, utcOffsetMinutes(now)}) +
+                               "\nwarned 1:00 AM-Reboot-Repeat YES-Every Day\n";
+    const std::string recordPath = program.folder().path() + "\\lullmark-warned";
+    ASSERT_TRUE(writeFileBytes(recordPath, record));
+    Win32SettingsStore().write("Runit", "WarnBeforeActing", "False");
+
+    EXPECT_EQ(runToEnd("\"" + service + "\" warn"), 0);
+    EXPECT_EQ(FindWindowA("LullmarkWarning", nullptr), nullptr);
+    EXPECT_EQ(fileBytes(recordPath), record);
 }
 
 TEST_F(WindowTest, MinimizeGoesToTheTrayAndAClickOnTheIconBringsItBack) {

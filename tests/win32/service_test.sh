@@ -1,13 +1,16 @@
 #!/bin/sh
 # The Windows service under Wine's service manager: installed from Program Files through
 # installs.bat (with its event log source), it serves a due minute once (printing its requests
-# to its log), leaves the schedule to a running window and takes over once the window is gone,
+# to its log), warns of a coming reboot in the console user's session and honours "Not this time"
+# there, leaves the schedule to a running window and takes over once the window is gone,
 # stops on request within seconds, and removeit.bat deletes it. Runs in the test run's Wine prefix, where every program
 # prints its power requests (LULLMARK_POWER=print in the prefix's system environment).
-# Arguments: the build's bin folder, the program that runs Windows programs.
+# Arguments: the build's bin folder, the program that runs Windows programs, the probe that
+# answers a warning.
 set -eu
 bin=$1
 wine_run=$2
+warning_probe=$3
 program_files="$WINEPREFIX/drive_c/Program Files/Lullmark"
 log="$WINEPREFIX/drive_c/ProgramData/Lullmark/lullmark-service.log"
 work=$(mktemp -d)
@@ -73,6 +76,25 @@ sleep 2
 [ "$(logged "power request: LockWorkStation")" -eq 1 ] || fail "the lock was requested twice"
 [ "$(logged "power request: ShutDown force")" -eq 1 ] || fail "the shut down was not requested once"
 grep -q "ShutDown" "$schedule" && fail "the run-once entry is still in the schedule"
+
+# A reboot two minutes ahead is warned of when the next minute begins, by the service's program in
+# the console user's session (under Wine the test's own). "Not this time" there means no request
+# in the minute, and the run-once entry leaves the schedule; the lock beside it is made.
+settle_minute
+due=$(minute_from_now 2)
+printf '%s-Force Reboot-Repeat NO-Every Day\r\n%s-LockWorkStation-Repeat YES-Every Day\r\n\r\n' \
+    "$due" "$due" >"$schedule"
+"$wine_run" "$warning_probe" 75 >"$work/probe" 2>&1 </dev/null ||
+    fail "the warning probe: $(cat "$work/probe")"
+tr -d '\r' <"$work/probe" >"$work/answered"
+warning="Lullmark will reboot this computer at $due. Programs will be closed without asking."
+grep -qxF "warning: $warning" "$work/answered" || fail "the warning said: $(cat "$work/answered")"
+grep -qx "declined" "$work/answered" || fail "the warning stayed: $(cat "$work/answered")"
+[ "$(logged "warned: $warning")" -eq 1 ] || fail "the service did not log its warning once"
+wait_logged "skipped at the user's request: $due-Force Reboot-Repeat NO-Every Day" 1 75
+wait_logged "power request: LockWorkStation" 2 10
+[ "$(logged "power request: Reboot")" -eq 0 ] || fail "the declined reboot was requested"
+grep -q "Reboot" "$schedule" && fail "the declined run-once entry is still in the schedule"
 
 # A window holds the schedule: the service leaves the minute to it, and serves it once it is gone.
 settle_minute

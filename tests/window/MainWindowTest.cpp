@@ -122,6 +122,7 @@ TEST_F(MainWindowTest, MenuTreeHasItsCaptionsAndNoShortcuts) {
                {{"MinizeonStartup", "Minimize on Start up"},
                 {"ShowRebootScheduleM", "Show Reboot Schedule"},
                 {"ShowShowRebootNowM", "Show Reboot Now"},
+                {"WarnBeforeActingM", "Warn Before Acting"},
                 {"SetServiceM", "Set Service"}}},
               {"Help", {{"AboutMenu", "About"}, {"HelpMMMMM", "Help"}}}};
     const QList<QAction*> bar = form->menuBar()->actions();

@@ -93,6 +93,7 @@ TEST_F(TrayAndOptionsTest, FirstStartWithAnEmptyStore) {
     EXPECT_FALSE(child<QAction>("MinizeonStartup")->isChecked());
     EXPECT_TRUE(child<QAction>("ShowRebootScheduleM")->isChecked());
     EXPECT_TRUE(child<QAction>("ShowShowRebootNowM")->isChecked());
+    EXPECT_TRUE(child<QAction>("WarnBeforeActingM")->isChecked());
     EXPECT_EQ(child<QCheckBox>("Check27")->checkState(), Qt::Unchecked);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(settings.writes, std::vector<std::string>{"Location/Path=" + folder()});
@@ -103,7 +104,8 @@ TEST_F(TrayAndOptionsTest, CheckMarkItemsStoreTrueAndFalseAtOnce) {
     const std::vector<std::pair<const char*, const char*>> items{
         {"MinizeonStartup", "RunMinimized"},
         {"ShowRebootScheduleM", "ShowRebootScheduleM"},
-        {"ShowShowRebootNowM", "ShowShowRebootNowM"}};
+        {"ShowShowRebootNowM", "ShowShowRebootNowM"},
+        {"WarnBeforeActingM", "WarnBeforeActing"}};
     for (const auto& [item, key] : items) {
         const bool before = child<QAction>(item)->isChecked();
         child<QAction>(item)->trigger();

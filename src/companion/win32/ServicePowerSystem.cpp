@@ -8,8 +8,6 @@
 namespace lullmark {
 namespace {
 
-// What WTSGetActiveConsoleSessionId answers while no session is attached to the console.
-constexpr DWORD NoConsoleSession = 0xFFFFFFFF;
 // ERROR_SHUTDOWN_USERS_LOGGED_ON, which mingw-w64's headers lack.
 constexpr DWORD OtherUsersLoggedOn = 1190;
 // How long the service waits to hear whether the user's session took the request.
@@ -40,7 +38,7 @@ ServicePowerSystem::ServicePowerSystem(Win32PowerCalls& calls, ConsoleSessionCal
     : calls_(calls)
     , session_(session)
     , ownProcess_(calls)
-    , program_(std::move(program)) {}
+    , console_(calls, session, std::move(program)) {}
 
 void ServicePowerSystem::enableShutdownPrivilege() {
     ownProcess_.enableShutdownPrivilege();
@@ -75,51 +73,22 @@ void ServicePowerSystem::lockWorkStation() {
 }
 
 void ServicePowerSystem::actAtConsole(PowerAction action, bool force) {
-    const DWORD sessionId = session_.wtsGetActiveConsoleSessionId();
-    if (sessionId == NoConsoleSession) {
-        skip(action, "no session is attached to the console");
+    const ConsoleStart run = console_.start(actCommandLine(console_.program(), action, force));
+    if (run.result == ConsoleStart::Result::NobodyThere) {
+        skip(action, run.why);
         return;
     }
-    HANDLE token = nullptr;
-    if (!session_.wtsQueryUserToken(sessionId, &token)) {
-        skip(action, "no user is logged on at the console (" +
-                         windowsErrorText(calls_.getLastError()) + ")");
+    if (run.result == ConsoleStart::Result::Failed) {
+        writeDiagnostic(wordOf(action) + " request refused: " + run.why);
         return;
     }
-    startInSession(action, force, sessionId, token);
-    calls_.closeHandle(token);
-}
-
-void ServicePowerSystem::startInSession(PowerAction action, bool force, DWORD sessionId,
-                                        HANDLE token) {
-    void* environment = nullptr;
-    if (!session_.createEnvironmentBlock(&environment, token, FALSE)) {
-        refuse(action, calls_.getLastError());
-        return;
-    }
-    std::wstring commandLine = actCommandLine(program_, action, force);
-    wchar_t desktop[] = L"winsta0\\default";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    startup.lpDesktop = desktop;
-    PROCESS_INFORMATION process{};
-    const BOOL started = session_.createProcessAsUserW(
-        token, program_.c_str(), commandLine.data(), CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
-        environment, &startup, &process);
-    const DWORD startError = started ? ERROR_SUCCESS : calls_.getLastError();
-    session_.destroyEnvironmentBlock(environment);
-    if (!started) {
-        refuse(action, startError);
-        return;
-    }
-    calls_.closeHandle(process.hThread);
     DWORD exitCode = 0;
-    if (session_.waitForSingleObject(process.hProcess, ActWaitMilliseconds) == WAIT_OBJECT_0 &&
-        session_.getExitCodeProcess(process.hProcess, &exitCode) && exitCode != 0) {
+    if (session_.waitForSingleObject(run.process, ActWaitMilliseconds) == WAIT_OBJECT_0 &&
+        session_.getExitCodeProcess(run.process, &exitCode) && exitCode != 0) {
         writeDiagnostic(wordOf(action) + " request refused in the console user's session " +
-                        std::to_string(sessionId) + " (see its line in this log)");
+                        std::to_string(run.sessionId) + " (see its line in this log)");
     }
-    calls_.closeHandle(process.hProcess);
+    calls_.closeHandle(run.process);
 }
 
 } // namespace lullmark

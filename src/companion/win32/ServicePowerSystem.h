@@ -1,5 +1,6 @@
 #pragma once
 
+#include "companion/win32/ConsoleProgram.h"
 #include "companion/win32/ConsoleSessionCalls.h"
 #include "platform/PowerSystem.h"
 #include "platform/win32/Win32PowerSystem.h"
@@ -23,12 +24,11 @@ public:
 
 private:
     void actAtConsole(PowerAction action, bool force);
-    void startInSession(PowerAction action, bool force, DWORD sessionId, HANDLE token);
 
     Win32PowerCalls& calls_;
     ConsoleSessionCalls& session_;
     Win32PowerSystem ownProcess_;
-    std::wstring program_;
+    ConsoleProgram console_;
 };
 
 // The command line that makes `action` in the session it runs in.

@@ -136,7 +136,7 @@ struct MenuItemRow {
 struct MenuRow {
     std::string_view name;
     std::string_view caption;
-    std::array<MenuItemRow, 4> items;
+    std::array<MenuItemRow, 5> items;
     int itemCount;
 };
 
@@ -153,8 +153,9 @@ inline constexpr std::array<MenuRow, 3> Menus{{
      {{{"MinizeonStartup", "Minimize on Start up", true},
        {"ShowRebootScheduleM", "Show Reboot Schedule", true},
        {"ShowShowRebootNowM", "Show Reboot Now", true},
+       {"WarnBeforeActingM", "Warn Before Acting", true},
        {"SetServiceM", "Set Service", false}}},
-     4},
+     5},
     {"HelpMMMM", "Help", {{{"AboutMenu", "About", false}, {"HelpMMMMM", "Help", false}}}, 2},
 }};
 

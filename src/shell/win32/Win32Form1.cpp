@@ -6,6 +6,7 @@
 #include "shell/FittingScale.h"
 #include "shell/ResizeRule.h"
 #include "shell/TrayTip.h"
+#include "shell/win32/MessageFont.h"
 
 #include <shellapi.h>
 
@@ -33,14 +34,6 @@ HFONT pointFont(const char* face, int points, int dpi) {
     font.lfWeight = FW_NORMAL;
     std::strncpy(font.lfFaceName, face, sizeof font.lfFaceName - 1);
     return CreateFontIndirectA(&font);
-}
-
-// The desktop's message font: the one its own message boxes show.
-HFONT messageFont() {
-    NONCLIENTMETRICSA metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    return CreateFontIndirectA(&metrics.lfMessageFont);
 }
 
 // The window class and the style of a control of each kind. Every kind but an option button
@@ -129,7 +122,7 @@ UINT menuItemId(std::string_view name) {
 }
 
 Win32Form1::Win32Form1(Form1Services services, HINSTANCE instance)
-    : handlers_(std::move(services), *this)
+    : handlers_(std::move(services), *this, warnings_)
     , instance_(instance) {
     // Making the controls keeps this thread waiting on the window system for much of the start.
     handlers_.readScheduleAhead();
@@ -163,6 +156,7 @@ Win32Form1::Win32Form1(Form1Services services, HINSTANCE instance)
                         std::min(outer.bottom - outer.top, area.bottom - area.top), nullptr,
                         nullptr, instance_, this);
     keepOnScreen(area);
+    warnings_.setOwner(window_, instance_);
     SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
     createMenus();
@@ -202,6 +196,7 @@ Win32Form1::~Win32Form1() {
 // A coarse timer may stretch the interval; every minute must still hold a tick.
 void Win32Form1::TimerData_Start() {
     SetTimer(window_, TimerId, TickIntervalMs, nullptr);
+    SetTimer(window_, WarnTimerId, WarningCheckIntervalMs, nullptr);
 }
 
 // The room a caption needs in its control: beside the indicator of an option or check box,
@@ -404,6 +399,8 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == TimerId) {
             handlers_.TimerData_Timer();
+        } else if (wParam == WarnTimerId) {
+            handlers_.TimerWarn_Timer();
         }
         return 0;
     case WM_TIMECHANGE: // a clock set forward or back is served at once, in the minute it lands in

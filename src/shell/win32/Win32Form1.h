@@ -4,6 +4,7 @@
 #include "shell/Form1Handlers.h"
 #include "shell/layout/Form1Rows.h"
 #include "shell/win32/ScheduleListBox.h"
+#include "shell/win32/Win32Warnings.h"
 
 #include <windows.h>
 
@@ -23,6 +24,7 @@ public:
     static constexpr UINT ShowMessage = WM_APP + 2;
     static constexpr const char* WindowClass = "Lullmark21Form1";
     static constexpr UINT TimerId = 1;
+    static constexpr UINT WarnTimerId = 2;
 
     Win32Form1(Form1Services services, HINSTANCE instance);
     ~Win32Form1() override;
@@ -76,6 +78,7 @@ private:
     void bringBack();
     bool AddIconTray();
 
+    Win32Warnings warnings_;
     Form1Handlers handlers_;
     HINSTANCE instance_;
     HWND window_ = nullptr;
